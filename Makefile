@@ -1,0 +1,18 @@
+# The README's commands: `make run` opens the window, `make test` runs every test.
+.PHONY: deps build run test bench clean
+
+deps:
+	@tools/install-deps.sh
+
+build: deps
+	cmake --preset default
+	cmake --build --preset default
+
+run: build
+	build/app/plotform
+
+test: build
+	ctest --preset default
+
+clean:
+	rm -rf build build-*

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "plot/Checked.h"
+
+// The arithmetic of the plot script, watched for faults: 64-bit IEEE floats
+// rounding to nearest, powers and roots through std::pow, narrowing to 32-bit
+// floats and rounding to 32-bit integers with ties to even. Each helper tells
+// the fault from the values themselves, so the watch needs no floating-point
+// environment and holds at every optimisation level. Knows nothing of drawing.
+
+namespace numeric {
+
+namespace detail {
+
+// A NaN or an infinity from finite operands is the fault the operation names.
+constexpr Checked<double> watch(double result, ArithmeticFault onInfinity) {
+    if (std::isnan(result)) {
+        return ArithmeticFault::InvalidOperation;
+    }
+    if (std::isinf(result)) {
+        return onInfinity;
+    }
+    return result;
+}
+
+}  // namespace detail
+
+inline Checked<double> add(Checked<double> a, Checked<double> b) {
+    if (!a) return a;
+    if (!b) return b;
+    return detail::watch(*a + *b, ArithmeticFault::Overflow);
+}
+
+inline Checked<double> subtract(Checked<double> a, Checked<double> b) {
+    if (!a) return a;
+    if (!b) return b;
+    return detail::watch(*a - *b, ArithmeticFault::Overflow);
+}
+
+inline Checked<double> multiply(Checked<double> a, Checked<double> b) {
+    if (!a) return a;
+    if (!b) return b;
+    return detail::watch(*a * *b, ArithmeticFault::Overflow);
+}
+
+inline Checked<double> divide(Checked<double> a, Checked<double> b) {
+    if (!a) return a;
+    if (!b) return b;
+    if (*b == 0.0) {
+        // 0 / 0 has no value at all; anything else over 0 is a pole.
+        return *a == 0.0 ? ArithmeticFault::InvalidOperation : ArithmeticFault::DivisionByZero;
+    }
+    return detail::watch(*a / *b, ArithmeticFault::Overflow);
+}
+
+// The general power function; a root is a power with exponent 0.5.
+inline Checked<double> power(Checked<double> base, Checked<double> exponent) {
+    if (!base) return base;
+    if (!exponent) return exponent;
+    if (*base == 0.0 && *exponent < 0.0) {
+        return ArithmeticFault::DivisionByZero;
+    }
+    return detail::watch(std::pow(*base, *exponent), ArithmeticFault::Overflow);
+}
+
+// Nearest 32-bit float, ties to even. Values from the largest float plus half
+// its spacing upwards round to infinity: an overflow.
+inline Checked<float> narrow(Checked<double> value) {
+    constexpr double kFirstOverflowing = 0x1.ffffffp127;
+    if (!value) return value.fault();
+    if (std::fabs(*value) >= kFirstOverflowing) {
+        return ArithmeticFault::Overflow;
+    }
+    return static_cast<float>(*value);
+}
+
+// Nearest 32-bit signed integer, ties to even, whatever the rounding mode.
+inline Checked<std::int32_t> roundToInt32(Checked<double> value) {
+    if (!value) return value.fault();
+    const double v = *value;
+    if (std::isnan(v)) {
+        return ArithmeticFault::InvalidOperation;
+    }
+    double rounded = std::floor(v);
+    const double fraction = v - rounded;  // exact for every finite double
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(rounded, 2.0) != 0.0)) {
+        rounded += 1.0;
+    }
+    if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) {
+        return ArithmeticFault::Overflow;
+    }
+    return static_cast<std::int32_t>(rounded);
+}
+
+inline Checked<double> widen(Checked<std::int32_t> value) {
+    if (!value) return value.fault();
+    return static_cast<double>(*value);
+}
+
+}  // namespace numeric

@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "plot/PlotState.h"
+#include "plot/PressFailure.h"
+#include "surface/Surface.h"
+
+// One press: draws the whole figure on the surface, using and leaving the
+// plot state, and stops at the first fault or failed operation. It never
+// clears the surface and keeps nothing of its own. Knows nothing of Qt.
+[[nodiscard]] Outcome runPlotScript(PlotState& state, Surface& surface);

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#include "surface/NumberText.h"
+
+#include <charconv>
+#include <type_traits>
+
+namespace {
+
+template <class T>
+std::string_view formatShortest(T value, std::span<char, kMaxNumberText> out) {
+    const auto [end, ec] = std::to_chars(out.data(), out.data() + out.size(), value);
+    // The buffer holds the longest shortest form, so this cannot fail.
+    if (ec != std::errc{}) {
+        return {};
+    }
+    return {out.data(), static_cast<std::size_t>(end - out.data())};
+}
+
+}  // namespace
+
+std::string_view formatNumber(float value, std::span<char, kMaxNumberText> out) {
+    return formatShortest(value, out);
+}
+
+std::string_view formatNumber(double value, std::span<char, kMaxNumberText> out) {
+    return formatShortest(value, out);
+}
+
+std::string numberText(float value) {
+    std::array<char, kMaxNumberText> buffer{};
+    return std::string(formatNumber(value, buffer));
+}
+
+std::string numberText(double value) {
+    std::array<char, kMaxNumberText> buffer{};
+    return std::string(formatNumber(value, buffer));
+}
+
+void appendPrintText(std::string& line, std::span<const PrintItem> items) {
+    bool first = true;
+    for (const PrintItem& item : items) {
+        if (!first) {
+            line += ' ';
+        }
+        first = false;
+        std::visit(
+            [&line](auto value) {
+                if constexpr (std::is_same_v<decltype(value), std::string_view>) {
+                    line += value;
+                } else {
+                    std::array<char, kMaxNumberText> buffer{};
+                    line += formatNumber(value, buffer);
+                }
+            },
+            item);
+    }
+}

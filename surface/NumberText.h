@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "surface/PrintItem.h"
+
+// The text form of numbers on every surface and in every transcript: the
+// shortest decimal that reads back to the same value in the number's own
+// type, independent of the locale ("-0.8259999999999998", "0.564", "-0").
+
+// Longest shortest-form of a double ("-2.2250738585072014e-308") with room to spare.
+inline constexpr std::size_t kMaxNumberText = 32;
+
+// Writes the number into `out` and returns the part written.
+std::string_view formatNumber(float value, std::span<char, kMaxNumberText> out);
+std::string_view formatNumber(double value, std::span<char, kMaxNumberText> out);
+
+std::string numberText(float value);
+std::string numberText(double value);
+
+// Appends the items as a Print writes them: one space between items.
+void appendPrintText(std::string& line, std::span<const PrintItem> items);
