@@ -1,0 +1,10 @@
+# SPDX-License-Identifier: MIT
+execute_process(COMMAND ${TRACE} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "plot-trace exited with ${rc}")
+endif()
+file(READ ${GOLDEN} golden)
+if(NOT out STREQUAL golden)
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/plot-trace.out "${out}")
+    message(FATAL_ERROR "plot-trace output differs from ${GOLDEN}; see plot-trace.out")
+endif()

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+// Values of the numeric helpers where rounding decides them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "PressFixture.h"
+#include "plot/Numeric.h"
+
+namespace {
+
+using namespace numeric;
+
+struct RoundCase {
+    double input;
+    std::int32_t expected;
+};
+
+class RoundToInt32 : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(RoundToInt32, GoesToNearestWithTiesToEven) {
+    const Checked<std::int32_t> r = roundToInt32(GetParam().input);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(*r, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoundToInt32,
+    ::testing::Values(RoundCase{0.5, 0}, RoundCase{1.5, 2}, RoundCase{2.5, 2}, RoundCase{-0.5, 0},
+                      RoundCase{-1.5, -2}, RoundCase{-2.5, -2}, RoundCase{0.49999999999999994, 0},
+                      RoundCase{563.559976, 564}, RoundCase{563.4999, 563},
+                      RoundCase{-563.559976, -564}, RoundCase{2147483647.4, 2147483647},
+                      RoundCase{-2147483648.5, -2147483648}, RoundCase{1e-300, 0}));
+
+TEST(Narrow, RoundsToNearestFloatWithTiesToEven) {
+    const double one = 1.0;
+    const double halfUlp = std::ldexp(1.0, -24);  // halfway between 1 and the next float
+    EXPECT_EQ(*narrow(one + halfUlp), 1.0f);
+    EXPECT_EQ(*narrow(one + 3 * halfUlp), 1.0f + std::ldexp(1.0f, -22))
+        << "the tie goes to the even neighbour";
+    EXPECT_EQ(*narrow(0.564), 0.5640000104904175f);
+}
+
+TEST(Narrow, KeepsSubnormalsAndUnderflowsToZeroWithoutFault) {
+    const Checked<float> subnormal = narrow(1.0559241e-38);
+    ASSERT_TRUE(subnormal.ok());
+    EXPECT_EQ(std::fpclassify(*subnormal), FP_SUBNORMAL);
+    const Checked<float> tiny = narrow(2.7e-48);
+    ASSERT_TRUE(tiny.ok());
+    EXPECT_EQ(*tiny, 0.0f);
+    const Checked<float> largest = narrow(static_cast<double>(std::numeric_limits<float>::max()));
+    ASSERT_TRUE(largest.ok());
+}
+
+TEST(Power, NegativeBaseWithWholeExponentGivesTheNegativePower) {
+    EXPECT_EQ(*power(-2.0, 3.0), -8.0);
+    EXPECT_EQ(*power(0.0, 0.5), 0.0);
+    EXPECT_EQ(bitsOf(*power(-0.0, 0.5)), bitsOf(0.0)) << "a power, not a square root";
+}
+
+}  // namespace
