@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#include "app/PlotApplication.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Whether Qt said, before giving up, that the X server was not there.
+bool noXServer = false;
+
+void startupHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (message.contains(QLatin1String("could not connect to display"))) noXServer = true;
+    if (type != QtFatalMsg) return;  // the plugin chatter before the end is not for the user
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        std::fputs("plotform: cannot open a display: DISPLAY is not set\n", stderr);
+    } else if (noXServer) {
+        std::fprintf(stderr, "plotform: cannot open a display: no X server at %s\n", display);
+    } else {
+        std::fputs("plotform: cannot open a display: no windowing system could be started\n",
+                   stderr);
+    }
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+}  // namespace
+
+DisplayGuard::DisplayGuard() : previous_(qInstallMessageHandler(startupHandler)) {}
+
+void DisplayGuard::release() { qInstallMessageHandler(previous_); }
+
+PlotApplication::PlotApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    release();
+}

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QPushButton>
+#include <QRect>
+#include <QWidget>
+
+#include "plot/PlotState.h"
+#include "surface/PictureBox.h"
+
+class Surface;
+
+// The program's one window: the picture control Picture1, the button Com1 and
+// the plot state of the presses. Its only behaviour is Com1_Click; it never
+// clears the picture.
+class PlotForm : public QWidget {
+    Q_OBJECT
+
+public:
+    // The layout in twips of the client area, as the form was designed.
+    struct TwipRect {
+        int left, top, width, height;
+    };
+    static constexpr int kClientWidthTwips = 5844;
+    static constexpr int kClientHeightTwips = 6324;
+    static constexpr TwipRect kPicture1Twips{120, 120, 5532, 5532};
+    static constexpr TwipRect kCom1Twips{1680, 5880, 2292, 252};
+
+    // 15 twips to a device-independent pixel; each edge is rounded on its own.
+    static constexpr int twipsToPixels(int twips) { return (twips + 7) / 15; }
+    static constexpr QRect pixelRect(TwipRect r) {
+        const int left = twipsToPixels(r.left);
+        const int top = twipsToPixels(r.top);
+        return {left, top, twipsToPixels(r.left + r.width) - left,
+                twipsToPixels(r.top + r.height) - top};
+    }
+
+    explicit PlotForm(QWidget* parent = nullptr);
+
+    // Click of Com1: one press of the plot script on Picture1, then one repaint.
+    void Com1_Click();
+
+protected:
+    // The surface a press draws on; tests put a failing one in front of Picture1.
+    virtual Surface& pictureSurface();
+
+    PictureBox Picture1;
+    QPushButton Com1;
+
+private:
+    PlotState state_;
+};

@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: MIT
+// The window: its caption, layout in twips turned into pixels, tab order, icon,
+// and what a press of Com1 does to Picture1.
+#include <gtest/gtest.h>
+
+#include <QIcon>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/PlotForm.h"
+#include "plot/PlotScript.h"
+#include "surface/PictureBox.h"
+#include "surface/RasterSurface.h"
+
+namespace {
+
+class PlotFormTest : public testing::Test {
+protected:
+    void SetUp() override {
+        form_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
+        picture_ = form_.findChild<PictureBox*>(QStringLiteral("Picture1"));
+        com1_ = form_.findChild<QPushButton*>(QStringLiteral("Com1"));
+        ASSERT_NE(picture_, nullptr);
+        ASSERT_NE(com1_, nullptr);
+    }
+
+    void press() { QTest::mouseClick(com1_, Qt::LeftButton); }
+    const QImage& picture() { return picture_->raster().image(); }
+
+    // The figure as one press draws it on a fresh surface like Picture1's.
+    QImage oneFigure() {
+        RasterSurface surface(PictureBox::kAreaSize, picture_->devicePixelRatioF(),
+                              picture_->palette().color(QPalette::Base),
+                              picture_->palette().color(QPalette::Text), picture_->font());
+        PlotState state;
+        EXPECT_FALSE(runPlotScript(state, surface).has_value());
+        return surface.image().copy();
+    }
+
+    PlotForm form_;
+    PictureBox* picture_ = nullptr;
+    QPushButton* com1_ = nullptr;
+};
+
+TEST_F(PlotFormTest, Captions) {
+    EXPECT_EQ(form_.windowTitle(), QStringLiteral("Form1"));
+    EXPECT_EQ(com1_->text(), QStringLiteral("Построить"));
+    EXPECT_EQ(com1_->accessibleName(), QStringLiteral("Построить"));
+}
+
+struct TwipCase {
+    int twips, pixels;
+};
+
+TEST(PlotFormLayout, TwipsRoundToTheNearestPixel) {
+    const TwipCase cases[] = {{0, 0}, {7, 0}, {8, 1}, {15, 1}, {120, 8}, {5652, 377},
+                              {3972, 265}, {6132, 409}, {5844, 390}, {6324, 422}};
+    for (const TwipCase& c : cases) EXPECT_EQ(PlotForm::twipsToPixels(c.twips), c.pixels) << c.twips;
+}
+
+TEST_F(PlotFormTest, Geometry) {
+    struct Row {
+        const char* name;
+        QRect actual, expected;
+    };
+    const Row rows[] = {
+        {"client area", QRect(QPoint(0, 0), form_.size()), QRect(0, 0, 390, 422)},
+        {"Picture1", picture_->geometry(), QRect(8, 8, 369, 369)},
+        {"Com1", com1_->geometry(), QRect(112, 392, 153, 17)},
+    };
+    for (const Row& r : rows) EXPECT_EQ(r.actual, r.expected) << r.name;
+    EXPECT_EQ(picture_->geometry().right() + 1, 377);
+    EXPECT_EQ(com1_->geometry().bottom() + 1, 409);
+}
+
+TEST_F(PlotFormTest, SizeIsFixed) {
+    EXPECT_EQ(form_.minimumSize(), QSize(390, 422));
+    EXPECT_EQ(form_.maximumSize(), QSize(390, 422));
+    form_.resize(600, 600);
+    EXPECT_EQ(form_.size(), QSize(390, 422));
+    EXPECT_EQ(picture_->geometry(), QRect(8, 8, 369, 369));
+}
+
+TEST_F(PlotFormTest, TabOrderIsPicture1ThenCom1) {
+    EXPECT_EQ(picture_->focusPolicy(), Qt::StrongFocus);
+    EXPECT_TRUE(com1_->focusPolicy() & Qt::TabFocus);
+    EXPECT_EQ(picture_->nextInFocusChain(), com1_);
+}
+
+TEST_F(PlotFormTest, IconHasBothSizes) {
+    const QList<QSize> sizes = form_.windowIcon().availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+}
+
+TEST_F(PlotFormTest, PictureIsBlankBeforeAPress) {
+    const QImage& image = picture();
+    const QRgb paper = picture_->palette().color(QPalette::Base).rgb();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) ASSERT_EQ(image.pixel(x, y), paper);
+    }
+}
+
+TEST_F(PlotFormTest, OnePressDrawsTheFigure) {
+    press();
+    EXPECT_EQ(picture(), oneFigure());
+    const QRgb ink = picture_->palette().color(QPalette::Text).rgb();
+    EXPECT_EQ(picture().pixel(184, 184), ink);
+}
+
+TEST_F(PlotFormTest, SecondPressDrawsOverTheFirst) {
+    // Before Scale the units are pixels; the figure never reaches (360, 10).
+    const QRgb ink = picture_->palette().color(QPalette::Text).rgb();
+    ASSERT_EQ(picture_->surface().PSet(360, 10), Status::Ok);
+    QImage expected = oneFigure();
+    expected.setPixel(360, 10, ink);
+
+    press();
+    const QImage once = picture().copy();
+    EXPECT_EQ(once, expected);
+    press();
+    EXPECT_EQ(picture(), once);
+    EXPECT_EQ(picture().pixel(360, 10), ink);
+}
+
+TEST_F(PlotFormTest, PaintingShowsThePicture) {
+    press();
+    const QImage grabbed = picture_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(grabbed.size(), picture().size());
+    EXPECT_EQ(grabbed.pixel(184, 184), picture().pixel(184, 184));
+    EXPECT_EQ(grabbed.pixel(5, 5), picture().pixel(5, 5));
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// One QApplication for the whole test binary, made before the first test.
+#include <memory>
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+class QtEnvironment final : public testing::Environment {
+public:
+    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+    void TearDown() override { app_.reset(); }
+
+private:
+    int argc_ = 1;
+    char name_[6] = "tests";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+};
+
+// Owned by GoogleTest once added.
+[[maybe_unused]] testing::Environment* const environment =
+    testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+}  // namespace
