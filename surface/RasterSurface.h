@@ -32,9 +32,13 @@ public:
     Status Line(float x1, float y1, float x2, float y2) override;
     Status PSet(float x, float y) override;
     Status Circle(float x, float y, float radius) override;
+    // The text's top-left corner stands on the current position's pixel, moved
+    // left or up only as far as needed to keep the text inside the area; then
+    // the current position goes back to its x and one font line down.
     Status Print(std::span<const PrintItem> items) override;
 
-    // The backing image, device pixels, with the device pixel ratio set.
+    // The backing image, device pixels, with the device pixel ratio set. No
+    // painter is ever left open on it, so it is complete whenever asked for.
     [[nodiscard]] const QImage& image();
     [[nodiscard]] QPointF currentPosition() const { return {posX_, posY_}; }
     // The dip a user point falls on (may lie outside the area).

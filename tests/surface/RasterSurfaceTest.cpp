@@ -308,3 +308,24 @@ TEST(RasterSurface, AHandedOutImageIsNotChangedByLaterDrawing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Circles much larger than the area are cut by it and still drawn crisply.
+TEST(RasterSurface, HugeCirclesAreClippedToTheArea) {
+    // Centred above the area, reaching down to y = 2 (row 61).
+    for (const float radius : {100.0f, 2000.0f}) {
+        RasterSurface s = scaledSurface();
+        ASSERT_EQ(s.Circle(0, 2.0f + radius, radius), Status::Ok) << radius;
+        EXPECT_EQ(s.currentPosition(), QPointF(0.0, static_cast<double>(2.0f + radius)));
+        EXPECT_TRUE(inked(s.image(), 184, 61)) << radius;
+        EXPECT_FALSE(inked(s.image(), 184, 70)) << radius;
+    }
+    RasterSurface far = scaledSurface();
+    EXPECT_EQ(far.Circle(0, 1.0e30f, 1.0e30f), Status::Ok);
+    RasterSurface s = scaledSurface();
+    ASSERT_EQ(s.Circle(0, 0, 2000.0f), Status::Ok);
+    EXPECT_TRUE(blank(s.image()));  // all of it lies outside
+}
+
+}  // namespace
