@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: MIT
+// What the user sees when a press fails: one message box naming the failure,
+// the partial figure behind it, and after it is dismissed a window that takes
+// the next press and draws the whole figure.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <vector>
+
+#include "app/PlotForm.h"
+#include "failure/PressStages.h"
+#include "plot/PlotScript.h"
+#include "support/FailingSurface.h"
+#include "surface/PictureBox.h"
+#include "surface/RasterSurface.h"
+
+namespace {
+
+using Rule = FailingSurface::Rule;
+
+// PlotForm with a failing surface in front of Picture1's own.
+class FailingPlotForm final : public PlotForm {
+  public:
+    explicit FailingPlotForm(Rule rule) : failing_(PlotForm::pictureSurface(), rule) {}
+
+  protected:
+    Surface& pictureSurface() override { return failing_; }
+
+  private:
+    FailingSurface failing_;
+};
+
+// What a message box showed, and the picture behind it at that moment.
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+    QImage pictureBehind;
+};
+
+// Dismisses every message box that opens, as a user would with its OK button,
+// so that an unexpected one cannot hang the test.
+class MessageBoxWatcher {
+  public:
+    explicit MessageBoxWatcher(PictureBox& picture) : picture_(picture) {
+        constexpr int kPollMs = 5;
+        timer_.setInterval(kPollMs);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            dismissOpenBox();
+        });
+        timer_.start();
+    }
+
+    [[nodiscard]] const std::vector<SeenBox>& seen() const { return seen_; }
+
+  private:
+    void dismissOpenBox() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        seen_.push_back(
+            {box->windowTitle(), box->text(), box->icon(), picture_.raster().image().copy()});
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        if (ok != nullptr) {
+            QTest::mouseClick(ok, Qt::LeftButton);
+        } else {
+            box->reject();
+        }
+    }
+
+    PictureBox& picture_;
+    QTimer timer_;
+    std::vector<SeenBox> seen_;
+};
+
+struct FormCase {
+    const char* name;
+    Rule rule;
+    const char* message;
+};
+
+std::string caseName(const testing::TestParamInfo<FormCase>& info) {
+    return info.param.name;
+}
+
+class FailedPressOnTheForm : public testing::TestWithParam<FormCase> {
+  protected:
+    void SetUp() override {
+        form_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
+        picture_ = form_.findChild<PictureBox*>(QStringLiteral("Picture1"));
+        com1_ = form_.findChild<QPushButton*>(QStringLiteral("Com1"));
+        ASSERT_NE(picture_, nullptr);
+        ASSERT_NE(com1_, nullptr);
+    }
+
+    void press() { QTest::mouseClick(com1_, Qt::LeftButton); }
+
+    // The picture after a press on a fresh surface like Picture1's, with `rule` failing.
+    QImage figureDrawnUntil(Rule rule) {
+        RasterSurface surface(PictureBox::kAreaSize, picture_->devicePixelRatioF(),
+                              picture_->palette().color(QPalette::Base),
+                              picture_->palette().color(QPalette::Text), picture_->font());
+        FailingSurface failing(surface, rule);
+        PlotState state;
+        static_cast<void>(runPlotScript(state, failing));
+        return surface.image().copy();
+    }
+
+    FailingPlotForm form_{GetParam().rule};
+    PictureBox* picture_ = nullptr;
+    QPushButton* com1_ = nullptr;
+};
+
+TEST_P(FailedPressOnTheForm, ShowsOneMessageThenTakesTheNextPress) {
+    const FormCase& c = GetParam();
+    const QImage partial = figureDrawnUntil(c.rule);
+    const QImage whole = figureDrawnUntil(Rule{kOperationsPerPress + 1, std::nullopt, 0});
+
+    MessageBoxWatcher watcher(*picture_);
+    press();
+
+    ASSERT_EQ(watcher.seen().size(), 1u);
+    const SeenBox& box = watcher.seen().front();
+    EXPECT_EQ(box.title, QStringLiteral("Form1"));
+    EXPECT_EQ(box.text.toStdString(), c.message);
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.pictureBehind, partial) << "the message does not show what was drawn";
+
+    // Dismissed: nothing modal is left, and what was drawn stays.
+    QTest::qWait(0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(form_.isVisible());
+    EXPECT_TRUE(com1_->isEnabled());
+    EXPECT_EQ(picture_->raster().image(), partial);
+
+    // The next press runs clean from the first row and completes the figure.
+    press();
+    EXPECT_EQ(watcher.seen().size(), 1u) << "a clean press showed a message";
+    EXPECT_EQ(picture_->raster().image(), whole);
+}
+
+const FormCase kFormCases[] = {
+    {"ScaleBeforeAnything", Rule{1, Operation::Scale, 0},
+     "The operation Scale failed on Picture1."},
+    {"TickLabelPrint", Rule{3, Operation::Print, stageSpan(Stage::TickMarks).first},
+     "The operation Print failed on Picture1."},
+    {"CubicPoint", Rule{2000, Operation::PSet, stageSpan(Stage::Cubic).first},
+     "The operation PSet failed on Picture1."},
+    {"MarkCircle", Rule{2, Operation::Circle, 0}, "The operation Circle failed on Picture1."},
+    {"LastHatchLine", Rule{kOperationsPerPress, std::nullopt, 0},
+     "The operation Line failed on Picture1."},
+};
+
+INSTANTIATE_TEST_SUITE_P(InjectedFailures, FailedPressOnTheForm, testing::ValuesIn(kFormCases),
+                         caseName);
+
+}  // namespace
