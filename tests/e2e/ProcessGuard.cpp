@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+#include "ProcessGuard.h"
+
+#include <QDeadlineTimer>
+
+namespace {
+
+// Long enough for a sanitised build to write its report at exit.
+constexpr int kGraceMilliseconds = 5000;
+
+}  // namespace
+
+ProcessGuard::ProcessGuard(const QString& program, const QStringList& arguments,
+                           const QProcessEnvironment& environment, const QString& errorLog)
+    : process_(std::make_unique<QProcess>()) {
+    process_->setProcessEnvironment(environment);
+    process_->setProgram(program);
+    process_->setArguments(arguments);
+    process_->setStandardInputFile(QProcess::nullDevice());
+    if (!errorLog.isEmpty())
+        process_->setStandardErrorFile(errorLog);
+    process_->start();
+    process_->waitForStarted();
+}
+
+ProcessGuard::~ProcessGuard() {
+    stop();
+}
+
+void ProcessGuard::stop() {
+    if (!process_ || process_->state() == QProcess::NotRunning)
+        return;
+    process_->terminate();
+    if (!process_->waitForFinished(kGraceMilliseconds)) {
+        process_->kill();
+        process_->waitForFinished(kGraceMilliseconds);
+    }
+}
+
+bool ProcessGuard::started() const {
+    return process_->state() != QProcess::NotRunning ||
+           process_->error() != QProcess::FailedToStart;
+}
+
+QString ProcessGuard::errorText() const {
+    return process_->errorString();
+}
+
+bool ProcessGuard::running() const {
+    return process_->state() == QProcess::Running;
+}
+
+qint64 ProcessGuard::pid() const {
+    return process_->processId();
+}
+
+bool ProcessGuard::waitForExit(int milliseconds) {
+    if (process_->state() == QProcess::NotRunning)
+        return true;
+    return process_->waitForFinished(milliseconds);
+}
+
+bool ProcessGuard::exitedNormally() const {
+    return process_->state() == QProcess::NotRunning &&
+           process_->exitStatus() == QProcess::NormalExit;
+}
+
+int ProcessGuard::exitCode() const {
+    return process_->exitCode();
+}
+
+QByteArray ProcessGuard::readOutputLine(int milliseconds) {
+    const QDeadlineTimer deadline(milliseconds);
+    while (!process_->canReadLine() && !deadline.hasExpired() &&
+           process_->state() == QProcess::Running) {
+        process_->waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+    }
+    return process_->canReadLine() ? process_->readLine().trimmed() : QByteArray{};
+}

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+// A child process the test started. The guard ends it (politely, then by
+// force) and reaps it when it goes, so a failing test leaves nothing behind.
+class ProcessGuard {
+  public:
+    // Standard error goes to `errorLog` when one is given; standard output
+    // stays readable through readOutput().
+    ProcessGuard(const QString& program, const QStringList& arguments,
+                 const QProcessEnvironment& environment, const QString& errorLog = {});
+    ~ProcessGuard();
+    ProcessGuard(ProcessGuard&&) = default;
+    ProcessGuard& operator=(ProcessGuard&&) = default;
+    ProcessGuard(const ProcessGuard&) = delete;
+    ProcessGuard& operator=(const ProcessGuard&) = delete;
+
+    [[nodiscard]] bool started() const;
+    // What QProcess said went wrong, for messages.
+    [[nodiscard]] QString errorText() const;
+    [[nodiscard]] bool running() const;
+    [[nodiscard]] qint64 pid() const;
+    // True when the process ended by itself within `milliseconds`.
+    [[nodiscard]] bool waitForExit(int milliseconds);
+    [[nodiscard]] bool exitedNormally() const;
+    [[nodiscard]] int exitCode() const;
+    // Waits for output until `milliseconds` pass or the process ends.
+    [[nodiscard]] QByteArray readOutputLine(int milliseconds);
+
+  private:
+    void stop();
+
+    std::unique_ptr<QProcess> process_;
+};

@@ -1,0 +1,382 @@
+// SPDX-License-Identifier: MIT
+// The program as a user meets it: a real window under a real X server and
+// window manager, driven by real pointer and key events, judged by screenshots.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include <QDir>
+#include <QImage>
+#include <QList>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include "FigureCheck.h"
+#include "PictureProbe.h"
+#include "ProgramWindow.h"
+#include "XSession.h"
+
+namespace {
+
+constexpr int kDpi = 96;
+// After the window has painted itself, time enough for anything it would do by itself.
+constexpr int kSettleMilliseconds = 500;
+// The program must be gone this soon after the window manager asks it to close.
+constexpr int kPromptExitMilliseconds = 5000;
+// A pixel darker than this on the button is part of its caption.
+constexpr int kCaptionDarkness = 128;
+
+std::string joined(const FigureCheck::Findings& findings) {
+    std::string text;
+    for (const std::string& finding : findings) text += "\n  " + finding;
+    return text;
+}
+
+bool samePicture(const QImage& a, const QImage& b) {
+    return !a.isNull() && a == b;
+}
+
+// The rectangle covered by pixels of one colour, or of any other colour.
+QRect boundsOf(const QImage& image, QRect area, QRgb colour, bool matching) {
+    QRect bounds;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (((image.pixel(x, y) | 0xff000000u) == colour) == matching) {
+                bounds |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return bounds;
+}
+
+std::string text(QRect r) {
+    return QStringLiteral("(%1, %2) %3x%4")
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .toStdString();
+}
+
+class RealWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        QString name = QString::fromLatin1(info->test_suite_name()) + QStringLiteral("-") +
+                       QString::fromLatin1(info->name());
+        name.replace(QLatin1Char('/'), QLatin1Char('-'));
+        QDir().mkpath(QStringLiteral(PLOTFORM_E2E_ARTIFACTS));
+        prefix_ = QStringLiteral(PLOTFORM_E2E_ARTIFACTS "/") + name + QStringLiteral("-");
+
+        XSession::Start start =
+            XSession::start(kDpi, QStringLiteral(PLOTFORM_E2E_OPENBOX_CONFIG), prefix_);
+        if (start.outcome == XSession::Outcome::NoXServer) {
+            GTEST_SKIP() << "no X server can run here: " << start.reason.toStdString();
+        }
+        ASSERT_EQ(start.outcome, XSession::Outcome::Ready) << start.reason.toStdString();
+        session_ = std::move(start.session);
+        for (const char* tool : {"xdotool", "import", "xprop", "xwininfo", "xmessage"}) {
+            ASSERT_TRUE(XSession::installed(QString::fromLatin1(tool)))
+                << tool << " is not installed (tools/install-deps.sh installs it)";
+        }
+    }
+
+    // Starts the program as a user would and waits until its window has painted itself.
+    void launch(int scale) {
+        QString failure;
+        program_ = ProgramWindow::start(*session_, QStringLiteral(PLOTFORM_PROGRAM), scale,
+                                        artefact(QStringLiteral("plotform.log")), failure);
+        ASSERT_TRUE(program_) << failure.toStdString();
+        const QImage shot = grabUntil(QStringLiteral("start"), [this](const QImage& s) {
+            return program_->painted(s);
+        });
+        ASSERT_TRUE(program_->painted(shot)) << "the window never painted itself";
+    }
+
+    QString artefact(const QString& name) const { return prefix_ + name; }
+
+    QImage grabUntil(const QString& name, const std::function<bool(const QImage&)>& ready) const {
+        return program_->grabUntil(artefact(name + QStringLiteral(".png")), ready);
+    }
+    QImage grab(const QString& name) const {
+        return program_->window().grab(artefact(name + QStringLiteral(".png")));
+    }
+
+    void pressWithTheMouse() {
+        ASSERT_TRUE(program_->window().click(program_->centreOf(ProgramWindow::kCom1)));
+    }
+
+    // Focus on Picture1 by clicking it (which draws nothing), then Tab: the next in the tab order.
+    void focusCom1WithTheKeyboard() {
+        ASSERT_TRUE(program_->window().activate());
+        ASSERT_TRUE(program_->window().click(program_->centreOf(ProgramWindow::kPicture1)));
+        QThread::msleep(kSettleMilliseconds);
+        const QImage before = grab(QStringLiteral("focus-picture1"));
+        ASSERT_TRUE(program_->window().pressKey(QStringLiteral("Tab")));
+        const QImage after = grabUntil(QStringLiteral("focus-com1"), [&](const QImage& s) {
+            return button(s) != button(before);
+        });
+        ASSERT_NE(button(after), button(before)) << "Tab did not move the focus to Com1";
+        focusedButton_ = button(after);
+    }
+
+    // Space on the focused button: it goes down while held and presses on release.
+    void pressWithSpace() {
+        ASSERT_TRUE(program_->window().holdKey(QStringLiteral("space")));
+        const QImage down = grabUntil(QStringLiteral("com1-down"), [this](const QImage& s) {
+            return button(s) != focusedButton_;
+        });
+        ASSERT_TRUE(program_->window().releaseKey(QStringLiteral("space")));
+        ASSERT_NE(button(down), focusedButton_) << "Com1 did not go down under Space";
+        // The press is drawn before the event loop repaints the released button.
+        const QImage up = grabUntil(QStringLiteral("com1-up"), [this](const QImage& s) {
+            return button(s) == focusedButton_;
+        });
+        ASSERT_EQ(button(up), focusedButton_) << "Com1 did not come up after Space";
+    }
+
+    QImage button(const QImage& shot) const {
+        return shot.copy(program_->device(ProgramWindow::kCom1));
+    }
+
+    void expectFigure(const QImage& shot) const {
+        const PictureProbe probe(shot, program_->scale());
+        ASSERT_TRUE(probe.covers()) << "the shot is " << shot.width() << "x" << shot.height();
+        for (const FigureCheck::Element& element : FigureCheck::figure()) {
+            const FigureCheck::Findings findings = element.check(probe);
+            EXPECT_TRUE(findings.empty()) << element.name << ":" << joined(findings);
+        }
+    }
+
+    void expectBlank(const QImage& shot) const {
+        const FigureCheck::Findings findings =
+            FigureCheck::blank(PictureProbe(shot, program_->scale()));
+        EXPECT_TRUE(findings.empty()) << joined(findings);
+    }
+
+    // The client area, Picture1 and Com1 where the layout puts them, at the program's scale.
+    void expectLayout(const QImage& blank) const {
+        const QRect client = program_->device(ProgramWindow::kClientArea);
+        ASSERT_EQ(blank.size(), client.size());
+        const std::optional<XWindow::Geometry> geometry = program_->window().geometry();
+        ASSERT_TRUE(geometry);
+        EXPECT_EQ(geometry->size, client.size());
+        EXPECT_TRUE(geometry->viewable);
+
+        // Picture1 has no border: exactly its area is paper.
+        EXPECT_EQ(text(boundsOf(blank, client, PictureProbe::kPaper, true)),
+                  text(program_->device(ProgramWindow::kPicture1)));
+
+        // Below the picture only Com1 differs from the form's own colour.
+        const QRgb form = blank.pixel(client.bottomLeft() + QPoint(1, -1));
+        const QRect picture = program_->device(ProgramWindow::kPicture1);
+        const QRect below(0, picture.bottom() + 1, client.width(),
+                          client.bottom() - picture.bottom());
+        EXPECT_EQ(text(boundsOf(blank, below, form, false)),
+                  text(program_->device(ProgramWindow::kCom1)));
+    }
+
+    // "Построить" in real Cyrillic glyphs: only its capital П reaches the top
+    // row of the caption. Missing glyphs would be boxes of one height.
+    void expectCyrillicCaption(const QImage& shot) const {
+        const QRect area = program_->device(ProgramWindow::kCom1).adjusted(3, 3, -3, -3);
+        QRect caption;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (qGray(shot.pixel(x, y)) < kCaptionDarkness)
+                    caption |= QRect(x, y, 1, 1);
+            }
+        }
+        ASSERT_FALSE(caption.isEmpty()) << "Com1 shows no caption";
+        const int firstLetter = caption.left() + caption.width() / 6;
+        for (int x = caption.left(); x <= caption.right(); ++x) {
+            EXPECT_FALSE(x > firstLetter && qGray(shot.pixel(x, caption.top())) < kCaptionDarkness)
+                << "the caption's top row has ink at column " << x << " beyond its first letter";
+        }
+    }
+
+    std::unique_ptr<XSession> session_;
+    // Declared after the session, so the program ends before its display.
+    std::unique_ptr<ProgramWindow> program_;
+    QImage focusedButton_;
+    QString prefix_;
+};
+
+TEST_F(RealWindow, OpensBlankWithItsLayoutAndCaptions) {
+    ASSERT_NO_FATAL_FAILURE(launch(1));
+    QThread::msleep(kSettleMilliseconds);
+    const QImage blank = grab(QStringLiteral("blank"));
+    expectLayout(blank);
+    expectBlank(blank);
+    expectCyrillicCaption(blank);
+    EXPECT_TRUE(program_->window().property(QStringLiteral("_NET_WM_NAME")).contains("\"Form1\""));
+    EXPECT_TRUE(
+        program_->window().property(QStringLiteral("WM_PROTOCOLS")).contains("WM_DELETE_WINDOW"))
+        << "the window manager could not ask the window to close";
+
+    // Picture1 has no handler of its own: a click on it draws nothing.
+    ASSERT_TRUE(program_->window().click(program_->centreOf(ProgramWindow::kPicture1)));
+    QThread::msleep(kSettleMilliseconds);
+    expectBlank(grab(QStringLiteral("picture1-clicked")));
+}
+
+// The window shows the icon the program installs, in both of its sizes.
+TEST_F(RealWindow, ShowsTheProgramIcon) {
+    ASSERT_NO_FATAL_FAILURE(launch(1));
+    const QByteArray property = program_->window().property(QStringLiteral("_NET_WM_ICON"), true);
+    QList<quint32> numbers;
+    for (const QByteArray& item : property.mid(property.indexOf('=') + 1).split(',')) {
+        numbers.append(item.trimmed().toUInt());
+    }
+    for (const char* file : {"plotform-16.png", "plotform-32.png"}) {
+        const QImage icon = QImage(QStringLiteral(PLOTFORM_ICONS "/") + QString::fromLatin1(file))
+                                .convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(icon.isNull()) << file;
+        bool shown = false;
+        for (qsizetype at = 0; at + 2 <= numbers.size() && !shown;) {
+            const qsizetype width = numbers[at];
+            const qsizetype height = numbers[at + 1];
+            const qsizetype pixels = width * height;
+            if (width == icon.width() && height == icon.height() &&
+                at + 2 + pixels <= numbers.size()) {
+                shown = true;
+                for (qsizetype i = 0; i < pixels && shown; ++i) {
+                    const QRgb expected =
+                        icon.pixel(static_cast<int>(i % width), static_cast<int>(i / width));
+                    const QRgb actual = numbers[at + 2 + i];
+                    shown = qAlpha(expected) == 0 ? qAlpha(actual) == 0 : expected == actual;
+                }
+            }
+            at += 2 + pixels;
+        }
+        EXPECT_TRUE(shown) << "the window's icon has no image equal to " << file;
+    }
+}
+
+TEST_F(RealWindow, MousePressDrawsTheFigureThatCoveringIconifyingAndAKeyboardPressKeep) {
+    ASSERT_NO_FATAL_FAILURE(launch(1));
+    pressWithTheMouse();
+    const QImage first = grabUntil(QStringLiteral("press-1x"), [this](const QImage& s) {
+        return program_->figureShown(s);
+    });
+    ASSERT_TRUE(program_->figureShown(first)) << "no figure after a click on Com1";
+    expectFigure(first);
+    const QImage figure = program_->picture(first);
+
+    {
+        // Another window over ours: the server keeps nothing of what it hides.
+        const std::optional<XWindow::Geometry> geometry = program_->window().geometry();
+        ASSERT_TRUE(geometry);
+        const QString place = QStringLiteral("500x500+%1+%2")
+                                  .arg(geometry->position.x() - 20)
+                                  .arg(geometry->position.y() - 20);
+        ProcessGuard cover(QStringLiteral("xmessage"),
+                           {QStringLiteral("-geometry"), place, QStringLiteral("covering Form1")},
+                           session_->clientEnvironment(), artefact(QStringLiteral("xmessage.log")));
+        const QImage covered = grabUntil(QStringLiteral("covered"), [&](const QImage& s) {
+            return !samePicture(program_->picture(s), figure);
+        });
+        ASSERT_FALSE(samePicture(program_->picture(covered), figure))
+            << "nothing covered the window";
+    }
+    const QImage uncovered = grabUntil(QStringLiteral("uncovered"), [&](const QImage& s) {
+        return samePicture(program_->picture(s), figure);
+    });
+    EXPECT_TRUE(samePicture(program_->picture(uncovered), figure))
+        << "the figure did not come back when the covering window went";
+
+    ASSERT_TRUE(program_->window().iconify());
+    const std::optional<XWindow::Geometry> iconified = program_->window().geometry();
+    ASSERT_TRUE(iconified);
+    EXPECT_FALSE(iconified->viewable) << "the window was not iconified";
+    ASSERT_TRUE(program_->window().activate());
+    const QImage restored = grabUntil(QStringLiteral("restored"), [&](const QImage& s) {
+        return samePicture(program_->picture(s), figure);
+    });
+    EXPECT_TRUE(samePicture(program_->picture(restored), figure))
+        << "the figure did not come back when the window was restored";
+
+    // A second press over the first: the same figure, not a pixel of the first lost.
+    ASSERT_NO_FATAL_FAILURE(focusCom1WithTheKeyboard());
+    ASSERT_NO_FATAL_FAILURE(pressWithSpace());
+    const QImage second = grab(QStringLiteral("press-again"));
+    EXPECT_TRUE(samePicture(program_->picture(second), figure))
+        << "the second press did not leave the figure as the first drew it";
+    expectFigure(second);
+}
+
+TEST_F(RealWindow, KeyboardPressFromTheStartDrawsTheFigure) {
+    ASSERT_NO_FATAL_FAILURE(launch(1));
+    ASSERT_NO_FATAL_FAILURE(focusCom1WithTheKeyboard());
+    expectBlank(grab(QStringLiteral("before-space")));
+    ASSERT_NO_FATAL_FAILURE(pressWithSpace());
+    const QImage shot = grabUntil(QStringLiteral("press-space"), [this](const QImage& s) {
+        return program_->figureShown(s);
+    });
+    ASSERT_TRUE(program_->figureShown(shot)) << "Space on Com1 drew nothing";
+    expectFigure(shot);
+}
+
+// Twice the scale: twice the window, the same layout and figure in 2 x 2 device
+// pixels per dip, and text drawn at the finer resolution, not enlarged.
+TEST_F(RealWindow, TwiceTheScaleDoublesEverythingAndStaysCrisp) {
+    constexpr int kScale = 2;
+    ASSERT_NO_FATAL_FAILURE(launch(kScale));
+    QThread::msleep(kSettleMilliseconds);
+    const QImage blank = grab(QStringLiteral("blank-2x"));
+    expectLayout(blank);
+    expectBlank(blank);
+    expectCyrillicCaption(blank);
+
+    pressWithTheMouse();
+    const QImage shot = grabUntil(QStringLiteral("press-2x"), [this](const QImage& s) {
+        return program_->figureShown(s);
+    });
+    ASSERT_TRUE(program_->figureShown(shot)) << "no figure after a click on Com1";
+    expectFigure(shot);
+
+    // Enlarged text would repeat each dip in a 2 x 2 block; real text does not.
+    const PictureProbe probe(shot, kScale);
+    const QRect box = FigureCheck::firstMarkText();
+    int inked = 0;
+    int detailed = 0;
+    for (int row = box.top(); row <= box.bottom(); ++row) {
+        for (int column = box.left(); column <= box.right(); ++column) {
+            const PictureProbe::Tone tone = probe.tone({column, row});
+            inked += tone != PictureProbe::Tone::Paper ? 1 : 0;
+            detailed +=
+                tone == PictureProbe::Tone::Mixed || tone == PictureProbe::Tone::Grey ? 1 : 0;
+        }
+    }
+    ASSERT_GT(inked, 0) << "no text at the first mark";
+    EXPECT_GT(detailed * 3, inked) << detailed << " of " << inked << " text dips show finer detail";
+}
+
+// As a window manager closes a window: it sends WM_DELETE_WINDOW (openbox does
+// for Alt+F4), and the program ends at once, with success.
+class RealWindowClose : public RealWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RealWindowClose, EndsAtOnceWithSuccess) {
+    ASSERT_NO_FATAL_FAILURE(launch(1));
+    if (GetParam()) {
+        pressWithTheMouse();
+        const QImage shot = grabUntil(QStringLiteral("pressed"), [this](const QImage& s) {
+            return program_->figureShown(s);
+        });
+        ASSERT_TRUE(program_->figureShown(shot));
+    }
+    ASSERT_TRUE(program_->window().activate());
+    ASSERT_TRUE(program_->window().pressKey(QStringLiteral("alt+F4")));
+    ASSERT_TRUE(program_->process().waitForExit(kPromptExitMilliseconds))
+        << "the program still runs after the window manager asked its window to close";
+    EXPECT_TRUE(program_->process().exitedNormally());
+    EXPECT_EQ(program_->process().exitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeAndAfterAPress, RealWindowClose, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return std::string(param.param ? "AfterAPress" : "BeforeAnyPress");
+                         });
+
+}  // namespace

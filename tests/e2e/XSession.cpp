@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: MIT
+#include "XSession.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace {
+
+constexpr int kServerStartMilliseconds = 15000;
+constexpr int kWindowManagerStartMilliseconds = 15000;
+constexpr int kPollMilliseconds = 50;
+// Big enough for the window at twice its size, with its frame.
+constexpr auto kScreen = "1600x1200x24";
+
+QString tail(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLocal8Bit(file.readAll().right(400)).trimmed();
+}
+
+}  // namespace
+
+XSession::XSession(ProcessGuard server, QString display)
+    : server_(std::move(server)), display_(std::move(display)) {}
+
+bool XSession::installed(const QString& tool) {
+    return !QStandardPaths::findExecutable(tool).isEmpty();
+}
+
+XSession::Start XSession::start(int dpi, const QString& windowManagerConfig,
+                                const QString& logPrefix) {
+    Start result;
+    if (!installed(QStringLiteral("Xvfb"))) {
+        result.outcome = Outcome::NoXServer;
+        result.reason = QStringLiteral("Xvfb is not installed (tools/install-deps.sh installs it)");
+        return result;
+    }
+    const QString serverLog = logPrefix + QStringLiteral("xvfb.log");
+    // -displayfd: the server picks a free display and writes its number to stdout.
+    ProcessGuard server(
+        QStringLiteral("Xvfb"),
+        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+         QStringLiteral("0"), QString::fromLatin1(kScreen), QStringLiteral("-dpi"),
+         QString::number(dpi), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+         // No backing store: what a covered window shows must come from the program.
+         QStringLiteral("-bs"), QStringLiteral("-noreset")},
+        QProcessEnvironment::systemEnvironment(), serverLog);
+    const QByteArray number = server.readOutputLine(kServerStartMilliseconds);
+    bool numeric = false;
+    number.toInt(&numeric);
+    if (!server.started() || !numeric) {
+        result.outcome = Outcome::NoXServer;
+        result.reason = QStringLiteral("Xvfb could not start: %1")
+                            .arg(server.started() ? tail(serverLog) : server.errorText());
+        return result;
+    }
+
+    result.session.reset(
+        new XSession(std::move(server), QStringLiteral(":") + QString::fromLatin1(number)));
+    XSession& session = *result.session;
+    if (!installed(QStringLiteral("openbox"))) {
+        result.reason =
+            QStringLiteral("openbox is not installed (tools/install-deps.sh installs it)");
+        return result;
+    }
+    session.windowManager_.emplace(
+        QStringLiteral("openbox"),
+        QStringList{QStringLiteral("--sm-disable"), QStringLiteral("--config-file"),
+                    windowManagerConfig},
+        session.clientEnvironment(), logPrefix + QStringLiteral("openbox.log"));
+    if (!session.waitForWindowManager()) {
+        result.reason = QStringLiteral("openbox did not take over %1: %2")
+                            .arg(session.display_, tail(logPrefix + QStringLiteral("openbox.log")));
+        return result;
+    }
+    result.outcome = Outcome::Ready;
+    return result;
+}
+
+// A window manager announces itself on the root window once it manages the screen.
+bool XSession::waitForWindowManager() const {
+    const QDeadlineTimer deadline(kWindowManagerStartMilliseconds);
+    while (!deadline.hasExpired()) {
+        if (!windowManager_->running())
+            return false;
+        const ToolResult check =
+            run(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        if (check.ok() && check.output.contains("window id"))
+            return true;
+        QThread::msleep(kPollMilliseconds);
+    }
+    return false;
+}
+
+QProcessEnvironment XSession::clientEnvironment() const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name :
+         {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
+          "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_FONT_DPI",
+          "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME", "WAYLAND_DISPLAY", "XAUTHORITY"}) {
+        environment.remove(QString::fromLatin1(name));
+    }
+    environment.insert(QStringLiteral("DISPLAY"), display_);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return environment;
+}
+
+XSession::ToolResult XSession::run(const QString& tool, const QStringList& arguments,
+                                   int timeoutMilliseconds) const {
+    ToolResult result;
+    QProcess process;
+    process.setProcessEnvironment(clientEnvironment());
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(tool, arguments);
+    if (!process.waitForStarted()) {
+        result.errors = process.errorString().toLocal8Bit();
+        return result;
+    }
+    result.finished = process.waitForFinished(timeoutMilliseconds);
+    if (!result.finished) {
+        process.kill();
+        process.waitForFinished();
+        result.errors = "timed out";
+        return result;
+    }
+    result.finished = process.exitStatus() == QProcess::NormalExit;
+    result.exitCode = process.exitCode();
+    result.output = process.readAllStandardOutput();
+    result.errors = process.readAllStandardError();
+    return result;
+}

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QByteArray>
+#include <QProcessEnvironment>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include "ProcessGuard.h"
+
+// A private X display for one test: an Xvfb server on a display number it
+// picks itself, and a real window manager (openbox) on it. Owns both and ends
+// them, the window manager first, when it goes.
+class XSession {
+  public:
+    enum class Outcome {
+        Ready,
+        // No X server can run here: the test is to be skipped, with the reason.
+        NoXServer,
+        // The server runs but the session could not be set up: a failure.
+        Broken,
+    };
+    struct Start {
+        std::unique_ptr<XSession> session;
+        Outcome outcome = Outcome::Broken;
+        QString reason;
+    };
+    struct ToolResult {
+        bool finished = false;
+        int exitCode = -1;
+        QByteArray output;
+        QByteArray errors;
+        [[nodiscard]] bool ok() const { return finished && exitCode == 0; }
+    };
+
+    static constexpr int kToolTimeoutMilliseconds = 15000;
+
+    // Logs go to `logPrefix` + "xvfb.log" and "openbox.log".
+    [[nodiscard]] static Start start(int dpi, const QString& windowManagerConfig,
+                                     const QString& logPrefix);
+
+    [[nodiscard]] const QString& display() const { return display_; }
+    // The environment a client of this display gets: ours, with DISPLAY set
+    // and whatever could change the window's scale or platform taken out.
+    [[nodiscard]] QProcessEnvironment clientEnvironment() const;
+    // Runs an X tool against this display and waits for it.
+    [[nodiscard]] ToolResult run(const QString& tool, const QStringList& arguments,
+                                 int timeoutMilliseconds = kToolTimeoutMilliseconds) const;
+
+    [[nodiscard]] static bool installed(const QString& tool);
+
+  private:
+    XSession(ProcessGuard server, QString display);
+    [[nodiscard]] bool waitForWindowManager() const;
+
+    ProcessGuard server_;
+    QString display_;
+    // Declared after the server, so it ends first.
+    std::optional<ProcessGuard> windowManager_;
+};

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: MIT
+#include "XWindow.h"
+
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+#include <QThread>
+
+#include "XSession.h"
+
+namespace {
+
+constexpr int kPollMilliseconds = 50;
+
+int field(const QByteArray& text, const char* label) {
+    const QRegularExpression pattern(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)"));
+    const QRegularExpressionMatch match = pattern.match(QString::fromLocal8Bit(text));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+}  // namespace
+
+std::optional<XWindow> XWindow::find(const XSession& session, const QString& title, qint64 pid,
+                                     int timeoutMilliseconds) {
+    const QString exactTitle =
+        QStringLiteral("^") + QRegularExpression::escape(title) + QStringLiteral("$");
+    const QDeadlineTimer deadline(timeoutMilliseconds);
+    while (!deadline.hasExpired()) {
+        const XSession::ToolResult found = session.run(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+             QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"), exactTitle});
+        const QList<QByteArray> ids = found.output.trimmed().split('\n');
+        if (found.ok() && !ids.isEmpty() && !ids.front().isEmpty()) {
+            return XWindow(session, QString::fromLatin1(ids.front()));
+        }
+        QThread::msleep(kPollMilliseconds);
+    }
+    return std::nullopt;
+}
+
+std::optional<XWindow::Geometry> XWindow::geometry() const {
+    const XSession::ToolResult info =
+        session_->run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id_});
+    if (!info.ok())
+        return std::nullopt;
+    Geometry geometry;
+    geometry.position = {field(info.output, "Absolute upper-left X"),
+                         field(info.output, "Absolute upper-left Y")};
+    geometry.size = {field(info.output, "Width"), field(info.output, "Height")};
+    geometry.viewable = info.output.contains("Map State: IsViewable");
+    return geometry;
+}
+
+QImage XWindow::grabWith(const QStringList& options, const QString& path) const {
+    QStringList arguments{QStringLiteral("-silent")};
+    arguments << options << QStringLiteral("-window") << id_ << path;
+    if (!session_->run(QStringLiteral("import"), arguments).ok())
+        return {};
+    return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+QImage XWindow::grab(const QString& path) const {
+    return grabWith({}, path);
+}
+
+QImage XWindow::grabWithFrame(const QString& path) const {
+    return grabWith({QStringLiteral("-frame")}, path);
+}
+
+bool XWindow::xdotool(const QStringList& arguments) const {
+    return session_->run(QStringLiteral("xdotool"), arguments).ok();
+}
+
+bool XWindow::click(QPoint at) const {
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), id_,
+                    QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                    QStringLiteral("1")});
+}
+
+bool XWindow::pressKey(const QString& keysym) const {
+    return xdotool({QStringLiteral("key"), keysym});
+}
+
+bool XWindow::holdKey(const QString& keysym) const {
+    return xdotool({QStringLiteral("keydown"), keysym});
+}
+
+bool XWindow::releaseKey(const QString& keysym) const {
+    return xdotool({QStringLiteral("keyup"), keysym});
+}
+
+bool XWindow::activate() const {
+    return xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id_});
+}
+
+bool XWindow::iconify() const {
+    return xdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), id_});
+}
+
+QByteArray XWindow::property(const QString& name, bool asNumbers) const {
+    QStringList arguments{QStringLiteral("-id"), id_, QStringLiteral("-notype")};
+    if (asNumbers)
+        arguments << QStringLiteral("-f") << name << QStringLiteral("32c");
+    arguments << name;
+    return session_->run(QStringLiteral("xprop"), arguments).output;
+}
