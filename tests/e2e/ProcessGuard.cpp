@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ProcessGuard.h"
 
+#include <csignal>
+
+#include <sys/prctl.h>
+
 #include <QDeadlineTimer>
 
 namespace {
@@ -17,6 +21,10 @@ ProcessGuard::ProcessGuard(const QString& program, const QStringList& arguments,
     process_->setProgram(program);
     process_->setArguments(arguments);
     process_->setStandardInputFile(QProcess::nullDevice());
+    // Should the test itself be killed (a timeout), its children go with it.
+    process_->setChildProcessModifier([] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    });
     if (!errorLog.isEmpty())
         process_->setStandardErrorFile(errorLog);
     process_->start();

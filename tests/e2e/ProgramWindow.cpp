@@ -3,6 +3,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 
 #include "PictureProbe.h"
@@ -13,15 +14,31 @@ namespace {
 constexpr int kPollMilliseconds = 100;
 constexpr auto kTitle = "Form1";
 
+QProcessEnvironment programEnvironment(const XSession& session, int scale) {
+    QProcessEnvironment environment = session.clientEnvironment();
+    if (scale != 1) {
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+    }
+    // libxkbcommon-x11 strndup()s key names that are not NUL-terminated, which is
+    // sound, but a sanitised build with strict string checks stops there at start.
+    if (environment.contains(QStringLiteral("ASAN_OPTIONS"))) {
+        QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        sanitizer.remove(QRegularExpression(QStringLiteral("(^|:)strict_string_checks=[^:]*")));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), sanitizer);
+    }
+    QString leaks = environment.value(QStringLiteral("LSAN_OPTIONS"));
+    leaks += (leaks.isEmpty() ? QString() : QStringLiteral(":")) +
+             QStringLiteral("suppressions=" PLOTFORM_E2E_LSAN_SUPPRESSIONS);
+    environment.insert(QStringLiteral("LSAN_OPTIONS"), leaks);
+    return environment;
+}
+
 }  // namespace
 
 std::unique_ptr<ProgramWindow> ProgramWindow::start(const XSession& session, const QString& program,
                                                     int scale, const QString& log,
                                                     QString& failure) {
-    QProcessEnvironment environment = session.clientEnvironment();
-    if (scale != 1)
-        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
-    ProcessGuard process(program, {}, environment, log);
+    ProcessGuard process(program, {}, programEnvironment(session, scale), log);
     if (!process.started()) {
         failure = QStringLiteral("%1 did not start: %2").arg(program, process.errorText());
         return nullptr;

@@ -2,8 +2,10 @@
 // The program as a user meets it: a real window under a real X server and
 // window manager, driven by real pointer and key events, judged by screenshots.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <QDir>
 #include <QImage>
@@ -274,11 +276,20 @@ TEST_F(RealWindow, MousePressDrawsTheFigureThatCoveringIconifyingAndAKeyboardPre
         ProcessGuard cover(QStringLiteral("xmessage"),
                            {QStringLiteral("-geometry"), place, QStringLiteral("covering Form1")},
                            session_->clientEnvironment(), artefact(QStringLiteral("xmessage.log")));
+        ASSERT_TRUE(XWindow::find(*session_, QStringLiteral("xmessage"), 0,
+                                  ProgramWindow::kWaitMilliseconds))
+            << "the covering window did not appear";
         const QImage covered = grabUntil(QStringLiteral("covered"), [&](const QImage& s) {
             return !samePicture(program_->picture(s), figure);
         });
         ASSERT_FALSE(samePicture(program_->picture(covered), figure))
             << "nothing covered the window";
+        // On the screen itself the other window stands where the figure was.
+        const QImage screen = session_->grabScreen(artefact(QStringLiteral("covered-screen.png")));
+        ASSERT_FALSE(screen.isNull());
+        EXPECT_FALSE(samePicture(
+            screen.copy(program_->device(ProgramWindow::kPicture1).translated(geometry->position)),
+            figure));
     }
     const QImage uncovered = grabUntil(QStringLiteral("uncovered"), [&](const QImage& s) {
         return samePicture(program_->picture(s), figure);
@@ -378,5 +389,120 @@ INSTANTIATE_TEST_SUITE_P(BeforeAndAfterAPress, RealWindowClose, ::testing::Bool(
                          [](const ::testing::TestParamInfo<bool>& param) {
                              return std::string(param.param ? "AfterAPress" : "BeforeAnyPress");
                          });
+
+// The checks above see the faults they are there for: each doctored copy of a
+// real press must draw an objection from the element it spoils.
+struct Fault {
+    const char* what;
+    const char* element;
+    void (*doctor)(QImage& shot);
+};
+
+void paintDips(QImage& shot, QRect dips, QRgb colour) {
+    const PictureProbe probe(shot, 1);
+    const QRect area = probe.deviceRect(dips);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) shot.setPixel(x, y, colour);
+    }
+}
+
+void dropHatchingAtMinusHalf(QImage& shot) {
+    const QPoint top = PictureProbe::dipOf(-0.5, std::sqrt(0.75));
+    paintDips(shot, QRect(top.x(), top.y() + 1, 1, 40), PictureProbe::kPaper);
+}
+
+void hatchAtNineTenths(QImage& shot) {
+    const QPoint from = PictureProbe::dipOf(0.9, -std::sqrt(0.19));
+    const QPoint to = PictureProbe::dipOf(0.9, -0.729);
+    paintDips(shot, QRect(from, to), PictureProbe::kInk);
+}
+
+void moveOneDipDown(QImage& shot) {
+    const QRect picture =
+        PictureProbe(shot, 1).deviceRect(QRect(0, 0, PictureProbe::kSide, PictureProbe::kSide));
+    const QImage moved = shot.copy(picture.adjusted(0, 0, 0, -1));
+    for (int y = 0; y < moved.height(); ++y) {
+        for (int x = 0; x < moved.width(); ++x) {
+            shot.setPixel(picture.left() + x, picture.top() + 1 + y, moved.pixel(x, y));
+        }
+    }
+}
+
+void smoothLines(QImage& shot) {
+    const QImage original = shot.copy();
+    const QRect picture =
+        PictureProbe(shot, 1).deviceRect(QRect(0, 0, PictureProbe::kSide, PictureProbe::kSide));
+    for (int y = picture.top() + 1; y < picture.bottom(); ++y) {
+        for (int x = picture.left() + 1; x < picture.right(); ++x) {
+            const int sum = qGray(original.pixel(x - 1, y)) + 2 * qGray(original.pixel(x, y)) +
+                            qGray(original.pixel(x + 1, y));
+            shot.setPixel(x, y, qRgb(sum / 4, sum / 4, sum / 4));
+        }
+    }
+}
+
+void eraseRings(QImage& shot) {
+    for (const int side : {-1, 1}) {
+        const QPoint centre = PictureProbe::dipOf(side * 0.826, -side * 0.564);
+        paintDips(shot, QRect(centre.x() - 3, centre.y(), 1, 1), PictureProbe::kPaper);
+    }
+}
+
+void eraseText(QImage& shot) {
+    const QRect picture =
+        PictureProbe(shot, 1).deviceRect(QRect(0, 0, PictureProbe::kSide, PictureProbe::kSide));
+    for (int y = picture.top(); y <= picture.bottom(); ++y) {
+        for (int x = picture.left(); x <= picture.right(); ++x) {
+            const QRgb pixel = shot.pixel(x, y) | 0xff000000u;
+            if (pixel != PictureProbe::kInk)
+                shot.setPixel(x, y, PictureProbe::kPaper);
+        }
+    }
+}
+
+void thinCircle(QImage& shot) {
+    // Every other column of the circle's upper arc left out.
+    for (int i = -99; i <= 99; i += 2) {
+        const double x = i / 100.0;
+        const QPoint dip = PictureProbe::dipOf(x, std::sqrt(1.0 - x * x));
+        paintDips(shot, QRect(dip, QSize(1, 1)), PictureProbe::kPaper);
+    }
+}
+
+void bendCubic(QImage& shot) {
+    const QPoint dip = PictureProbe::dipOf(-1.2, 1.728);
+    paintDips(shot, QRect(dip.x() - 1, dip.y() - 1, 3, 3), PictureProbe::kPaper);
+}
+
+constexpr Fault kFaults[] = {
+    {"hatching at -0.5 missing", "hatching", &dropHatchingAtMinusHalf},
+    {"a segment at 0.9", "no hatching at +-0.9", &hatchAtNineTenths},
+    {"picture moved one dip down", "axes", &moveOneDipDown},
+    {"lines smoothed", "crisp outside text", &smoothLines},
+    {"rings of the marks open", "marks", &eraseRings},
+    {"no text", "labels", &eraseText},
+    {"circle with gaps", "circle", &thinCircle},
+    {"cubic with a gap", "cubic", &bendCubic},
+};
+
+TEST_F(RealWindow, FigureChecksObjectToADoctoredPress) {
+    ASSERT_NO_FATAL_FAILURE(launch(1));
+    pressWithTheMouse();
+    const QImage shot = grabUntil(QStringLiteral("press"), [this](const QImage& s) {
+        return program_->figureShown(s);
+    });
+    ASSERT_TRUE(program_->figureShown(shot));
+    for (const Fault& fault : kFaults) {
+        QImage doctored = shot.copy();
+        fault.doctor(doctored);
+        const auto elements = FigureCheck::figure();
+        const auto element = std::find_if(elements.begin(), elements.end(), [&](const auto& e) {
+            return std::string_view(e.name) == fault.element;
+        });
+        ASSERT_NE(element, elements.end()) << fault.element;
+        EXPECT_FALSE(element->check(PictureProbe(doctored, 1)).empty())
+            << fault.element << " does not see: " << fault.what;
+    }
+}
 
 }  // namespace

@@ -133,3 +133,12 @@ XSession::ToolResult XSession::run(const QString& tool, const QStringList& argum
     result.errors = process.readAllStandardError();
     return result;
 }
+
+QImage XSession::grabScreen(const QString& path) const {
+    if (!run(QStringLiteral("import"),
+             {QStringLiteral("-silent"), QStringLiteral("-window"), QStringLiteral("root"), path})
+             .ok()) {
+        return {};
+    }
+    return QImage(path).convertToFormat(QImage::Format_RGB32);
+}

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <QByteArray>
+#include <QImage>
 #include <QProcessEnvironment>
 #include <QSize>
 #include <QString>
@@ -52,6 +53,8 @@ class XSession {
                                  int timeoutMilliseconds = kToolTimeoutMilliseconds) const;
 
     [[nodiscard]] static bool installed(const QString& tool);
+    // The whole screen, saved to `path`.
+    [[nodiscard]] QImage grabScreen(const QString& path) const;
 
   private:
     XSession(ProcessGuard server, QString display);

@@ -25,10 +25,12 @@ std::optional<XWindow> XWindow::find(const XSession& session, const QString& tit
         QStringLiteral("^") + QRegularExpression::escape(title) + QStringLiteral("$");
     const QDeadlineTimer deadline(timeoutMilliseconds);
     while (!deadline.hasExpired()) {
-        const XSession::ToolResult found = session.run(
-            QStringLiteral("xdotool"),
-            {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-             QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"), exactTitle});
+        QStringList search{QStringLiteral("search"), QStringLiteral("--all"),
+                           QStringLiteral("--onlyvisible")};
+        if (pid > 0)
+            search << QStringLiteral("--pid") << QString::number(pid);
+        search << QStringLiteral("--name") << exactTitle;
+        const XSession::ToolResult found = session.run(QStringLiteral("xdotool"), search);
         const QList<QByteArray> ids = found.output.trimmed().split('\n');
         if (found.ok() && !ids.isEmpty() && !ids.front().isEmpty()) {
             return XWindow(session, QString::fromLatin1(ids.front()));

@@ -22,7 +22,8 @@ class XWindow {
         bool viewable = false;
     };
 
-    // Waits until a viewable window titled exactly `title` of process `pid` appears.
+    // Waits until a viewable window titled exactly `title` appears; of process `pid`
+    // where that is positive (not every client names its process).
     [[nodiscard]] static std::optional<XWindow> find(const XSession& session, const QString& title,
                                                      qint64 pid, int timeoutMilliseconds);
 
