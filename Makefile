@@ -11,8 +11,12 @@ build: deps
 run: build
 	build/app/plotform
 
+# Every test, then all of them again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test: build
 	ctest --preset default
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan
 
 clean:
 	rm -rf build build-*

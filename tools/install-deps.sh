@@ -7,6 +7,7 @@ packages=(
     cmake ninja-build g++ make
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    clang-tidy cppcheck
     fonts-dejavu-core
     xvfb xauth xdotool x11-utils imagemagick openbox desktop-file-utils
 )

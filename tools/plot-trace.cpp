@@ -11,10 +11,12 @@ int main() {
     RecordingSurface recording;
     const Outcome outcome = runPlotScript(state, recording);
     const std::string text = transcript(recording.calls());
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    // A short write (a full disk, a closed pipe) must not end in success.
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
     if (outcome) {
-        std::fprintf(stderr, "plot-trace: %s\n", describe(*outcome).c_str());
+        // Nothing is left to tell if stderr itself fails.
+        static_cast<void>(std::fprintf(stderr, "plot-trace: %s\n", describe(*outcome).c_str()));
         return 1;
     }
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return written && std::fflush(stdout) == 0 ? 0 : 1;
 }
