@@ -1,5 +1,5 @@
 # The README's commands: `make run` opens the window, `make test` runs every test.
-.PHONY: deps build run test bench clean
+.PHONY: deps build run test bench screenshot clean
 
 deps:
 	@tools/install-deps.sh
@@ -10,6 +10,10 @@ build: deps
 
 run: build
 	build/app/plotform
+
+# docs/screenshot.png, taken from the real window after one press in a private X session.
+screenshot: build
+	cmake --build --preset default --target screenshot
 
 # Every test, then all of them again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test: build

@@ -70,3 +70,15 @@ int PictureProbe::greyPixels(QRect dips) const {
     }
     return greys;
 }
+
+bool PictureProbe::uniform(QPoint dip) const {
+    const QRect block = deviceRect(QRect(dip, QSize(1, 1)));
+    const QRgb first = device(block.left(), block.top());
+    for (int y = block.top(); y <= block.bottom(); ++y) {
+        for (int x = block.left(); x <= block.right(); ++x) {
+            if (device(x, y) != first)
+                return false;
+        }
+    }
+    return true;
+}

@@ -35,6 +35,8 @@ class PictureProbe {
     [[nodiscard]] Tone tone(QPoint dip) const;
     [[nodiscard]] bool ink(QPoint dip) const { return tone(dip) == Tone::Ink; }
     [[nodiscard]] bool paper(QPoint dip) const { return tone(dip) == Tone::Paper; }
+    // All device pixels of the dip have one colour.
+    [[nodiscard]] bool uniform(QPoint dip) const;
     // Device pixels that are neither ink nor paper (only text is antialiased).
     [[nodiscard]] int greyPixels(QRect dips) const;
     // The device pixels of a dip rectangle, in client-area coordinates.

@@ -356,8 +356,7 @@ TEST_F(RealWindow, TwiceTheScaleDoublesEverythingAndStaysCrisp) {
         for (int column = box.left(); column <= box.right(); ++column) {
             const PictureProbe::Tone tone = probe.tone({column, row});
             inked += tone != PictureProbe::Tone::Paper ? 1 : 0;
-            detailed +=
-                tone == PictureProbe::Tone::Mixed || tone == PictureProbe::Tone::Grey ? 1 : 0;
+            detailed += tone != PictureProbe::Tone::Paper && !probe.uniform({column, row}) ? 1 : 0;
         }
     }
     ASSERT_GT(inked, 0) << "no text at the first mark";
