@@ -22,5 +22,9 @@ test: build
 	cmake --build --preset asan
 	ctest --preset asan
 
+# One press on each surface against the loops that bound it: medians and ratios.
+bench: build
+	tools/bench-table.sh build/bench/press_bench
+
 clean:
 	rm -rf build build-*

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "plot/Checked.h"
 
@@ -17,14 +19,15 @@ namespace numeric {
 namespace detail {
 
 // A NaN or an infinity from finite operands is the fault the operation names.
+// One test for the common finite case; NaN and infinity are told apart after it.
 constexpr Checked<double> watch(double result, ArithmeticFault onInfinity) {
+    if (std::fabs(result) <= std::numeric_limits<double>::max()) [[likely]] {
+        return result;
+    }
     if (std::isnan(result)) {
         return ArithmeticFault::InvalidOperation;
     }
-    if (std::isinf(result)) {
-        return onInfinity;
-    }
-    return result;
+    return onInfinity;
 }
 
 }  // namespace detail
@@ -87,8 +90,15 @@ inline Checked<std::int32_t> roundToInt32(Checked<double> value) {
     }
     double rounded = std::floor(v);
     const double fraction = v - rounded;  // exact for every finite double
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(rounded, 2.0) != 0.0)) {
-        rounded += 1.0;
+    if (fraction == 0.5) {
+        if (std::fmod(rounded, 2.0) != 0.0) {
+            rounded += 1.0;
+        }
+    } else {
+        // Indexed, not branched on: whether a sweep's value lies past the
+        // half is as good as random from one step to the next.
+        static constexpr std::array<double, 2> kRoundUp = {0.0, 1.0};
+        rounded += kRoundUp[fraction > 0.5 ? 1 : 0];
     }
     if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) {
         return ArithmeticFault::Overflow;

@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "plot/Checked.h"
-#include "plot/PressFailure.h"
+#include "plot/Outcome.h"
 #include "surface/Surface.h"
 
 // The plot script's hold on its picture: coordinates arrive as checked 32-bit

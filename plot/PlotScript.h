@@ -2,7 +2,7 @@
 #pragma once
 
 #include "plot/PlotState.h"
-#include "plot/PressFailure.h"
+#include "plot/Outcome.h"
 #include "surface/Surface.h"
 
 // One press: draws the whole figure on the surface, using and leaving the

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <optional>
 #include <string>
 #include <variant>
 
@@ -16,18 +15,6 @@ struct SurfaceFailure {
 };
 
 using PressFailure = std::variant<ArithmeticFault, SurfaceFailure>;
-
-// Empty when a step went through; otherwise the failure that stops the press.
-using Outcome = std::optional<PressFailure>;
-
-// Stores a checked value into a plot state field, or leaves the field as it
-// was and reports the fault.
-template <class T>
-[[nodiscard]] Outcome store(T& field, Checked<T> value) {
-    if (!value) return value.fault();
-    field = *value;
-    return {};
-}
 
 // The name the program gives the picture it draws on.
 inline constexpr const char* kPictureName = "Picture1";

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "plot/Numeric.h"
-#include "plot/PressFailure.h"
+#include "plot/Outcome.h"
 
 // The loop every stage walks x with: x starts at `start` exactly; an
 // iteration runs while x does not exceed `end`, so `end` itself runs when x

@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: MIT
+#include "bench/FigureLimits.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace limits {
+
+namespace {
+
+constexpr double kFine = 0.001;
+constexpr double kHatch = 0.1;
+constexpr float kTickEnd = 0.1f;
+constexpr double kTickOtherEnd = -0.1;
+constexpr float kMarkRadius = 0.05f;
+constexpr double kLabelDrop = 0.3;
+constexpr std::uint32_t kInk = 0xff000000u;
+// Pixels per user unit: x = -3 falls on column 0 and x = 3 on column kSide - 1.
+constexpr double kPixelsPerUnit = (kSide - 1) / 6.0;
+
+float narrow(double v) {
+    return static_cast<float>(v);
+}
+
+double cube(double x) {
+    return std::pow(x, 3.0);
+}
+
+double upperCircle(double x) {
+    return std::pow(1.0 - std::pow(x, 2.0), 0.5);
+}
+
+float thousandths(double v) {
+    return narrow(static_cast<double>(static_cast<std::int32_t>(std::lrint(v * 1000.0))) / 1000.0);
+}
+
+// Walks the figure as a press does, handing each point, line and circle to the sink.
+template <class Sink>
+void walkFigure(Sink& sink) {
+    sink.line(-3.0f, 0.0f, 3.0f, 0.0f);
+    sink.line(0.0f, -3.0f, 0.0f, 3.0f);
+    for (double x = -3.0; !(x > 3.0); x = 1.0 + x) {
+        sink.point(narrow(x), 0.0f);
+        sink.line(narrow(x), narrow(kTickOtherEnd), narrow(x), kTickEnd);
+        sink.point(0.0f, narrow(x));
+        sink.line(narrow(kTickOtherEnd), narrow(x), kTickEnd, narrow(x));
+    }
+    for (double x = -3.0; !(x > 3.0); x = kFine + x) {
+        sink.point(narrow(x), narrow(cube(x) * -1.0));
+    }
+    for (double x = -1.0; !(x > 1.0); x = kFine + x) {
+        const float z = narrow(upperCircle(x));
+        sink.point(narrow(x), z);
+        sink.point(narrow(x), narrow(static_cast<double>(z) * -1.0));
+    }
+    for (double x = -1.0; !(x > 1.0); x = kFine + x) {
+        const float y = thousandths(cube(x) * -1.0);
+        const float z = thousandths(upperCircle(x));
+        if (narrow(static_cast<double>(z) * -1.0) == y || y == z) {
+            sink.point(narrow(x), y);
+            sink.circle(narrow(x), y, kMarkRadius);
+            sink.point(narrow(x), narrow(static_cast<double>(y) - kLabelDrop));
+        }
+    }
+    for (double x = -1.0; !(x > 0.0); x = kHatch + x) {
+        const float y = narrow(cube(x) * -1.0);
+        const float z = narrow(upperCircle(x));
+        if (y < z)
+            sink.line(narrow(x), z, narrow(x), y);
+    }
+    for (double x = 0.0; !(x > 1.0); x = kHatch + x) {
+        const float y = narrow(cube(x) * -1.0);
+        const float z = narrow(upperCircle(x) * -1.0);
+        if (y > z)
+            sink.line(narrow(x), y, narrow(x), z);
+    }
+}
+
+// Keeps every value alive and nothing else.
+struct ValueSink {
+    void point(float x, float y) {
+        benchmark::DoNotOptimize(x);
+        benchmark::DoNotOptimize(y);
+    }
+    void line(float x1, float y1, float x2, float y2) {
+        point(x1, y1);
+        point(x2, y2);
+    }
+    void circle(float x, float y, float radius) {
+        point(x, y);
+        benchmark::DoNotOptimize(radius);
+    }
+};
+
+// One pixel per point; Bresenham lines and midpoint circles.
+struct PixelSink {
+    std::span<std::uint32_t, kPixelCount> pixels;
+
+    static int column(float x) { return static_cast<int>(std::lrint((x + 3.0) * kPixelsPerUnit)); }
+    static int row(float y) { return static_cast<int>(std::lrint((3.0 - y) * kPixelsPerUnit)); }
+
+    void put(int c, int r) {
+        if (static_cast<unsigned>(c) < kSide && static_cast<unsigned>(r) < kSide) {
+            pixels[static_cast<std::size_t>(r * kSide + c)] = kInk;
+        }
+    }
+    void point(float x, float y) { put(column(x), row(y)); }
+    void line(float x1, float y1, float x2, float y2) {
+        int c = column(x1);
+        int r = row(y1);
+        const int cEnd = column(x2);
+        const int rEnd = row(y2);
+        const int dc = std::abs(cEnd - c);
+        const int dr = -std::abs(rEnd - r);
+        const int sc = c < cEnd ? 1 : -1;
+        const int sr = r < rEnd ? 1 : -1;
+        int err = dc + dr;
+        for (;;) {
+            put(c, r);
+            if (c == cEnd && r == rEnd)
+                break;
+            const int e2 = 2 * err;
+            if (e2 >= dr) {
+                err += dr;
+                c += sc;
+            }
+            if (e2 <= dc) {
+                err += dc;
+                r += sr;
+            }
+        }
+    }
+    void circle(float x, float y, float radius) {
+        const int cc = column(x);
+        const int cr = row(y);
+        int dx = static_cast<int>(std::lrint(radius * kPixelsPerUnit));
+        int dy = 0;
+        int err = 1 - dx;
+        while (dx >= dy) {
+            put(cc + dx, cr + dy);
+            put(cc + dy, cr + dx);
+            put(cc - dy, cr + dx);
+            put(cc - dx, cr + dy);
+            put(cc - dx, cr - dy);
+            put(cc - dy, cr - dx);
+            put(cc + dy, cr - dx);
+            put(cc + dx, cr - dy);
+            ++dy;
+            if (err < 0) {
+                err += 2 * dy + 1;
+            } else {
+                --dx;
+                err += 2 * (dy - dx) + 1;
+            }
+        }
+    }
+};
+
+}  // namespace
+
+void computeFigure() {
+    ValueSink sink;
+    walkFigure(sink);
+}
+
+void drawFigure(std::span<std::uint32_t, kPixelCount> pixels) {
+    PixelSink sink{pixels};
+    walkFigure(sink);
+}
+
+}  // namespace limits

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+// The yardsticks of a press: the figure's values computed as a press computes
+// them (std::pow, 64-bit sums, narrowing to 32 bits), with nothing of the
+// press's machinery around them. Not the program: no fault watch, no surface.
+namespace limits {
+
+// One side of the square pixel buffer, as many pixels as the picture has.
+inline constexpr int kSide = 369;
+inline constexpr std::size_t kPixelCount = static_cast<std::size_t>(kSide) * kSide;
+
+// Every value of one press, drawn nowhere.
+void computeFigure();
+
+// Every value of one press, each point written as one pixel of `pixels`
+// (kSide * kSide, row by row), lines and circles by integer loops, no text.
+void drawFigure(std::span<std::uint32_t, kPixelCount> pixels);
+
+}  // namespace limits
