@@ -256,7 +256,7 @@ TEST_F(RealWindow, ShowsTheProgramIcon) {
     }
 }
 
-TEST_F(RealWindow, MousePressDrawsTheFigureThatCoveringIconifyingAndAKeyboardPressKeep) {
+TEST_F(RealWindow, MousePressDrawsTheFigureAndCoveringIconifyingOrPressingAgainKeepIt) {
     ASSERT_NO_FATAL_FAILURE(launch(1));
     pressWithTheMouse();
     const QImage first = grabUntil(QStringLiteral("press-1x"), [this](const QImage& s) {
