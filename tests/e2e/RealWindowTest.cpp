@@ -8,8 +8,10 @@
 #include <string_view>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QList>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -165,6 +167,13 @@ class RealWindow : public ::testing::Test {
         ASSERT_TRUE(geometry);
         EXPECT_EQ(geometry->size, client.size());
         EXPECT_TRUE(geometry->viewable);
+        // Its size is fixed: the window manager is told not to resize it.
+        const QByteArray hints = program_->window().property(QStringLiteral("WM_NORMAL_HINTS"));
+        const QByteArray size =
+            QStringLiteral("%1 by %2").arg(client.width()).arg(client.height()).toLatin1();
+        EXPECT_TRUE(hints.contains("minimum size: " + size) &&
+                    hints.contains("maximum size: " + size))
+            << hints.toStdString();
 
         // Picture1 has no border: exactly its area is paper.
         EXPECT_EQ(text(boundsOf(blank, client, PictureProbe::kPaper, true)),
@@ -223,9 +232,21 @@ TEST_F(RealWindow, OpensBlankWithItsLayoutAndCaptions) {
     expectBlank(grab(QStringLiteral("picture1-clicked")));
 }
 
-// The window shows the icon the program installs, in both of its sizes.
-TEST_F(RealWindow, ShowsTheProgramIcon) {
+// A desktop matches the window to its entry by class, and shows the icon the
+// program installs, in both of its sizes.
+TEST_F(RealWindow, BelongsToItsDesktopEntryAndShowsItsIcon) {
     ASSERT_NO_FATAL_FAILURE(launch(1));
+    QFile entry(QStringLiteral(PLOTFORM_DESKTOP_ENTRY));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch windowClass =
+        QRegularExpression(QStringLiteral("^StartupWMClass=(.+)$"),
+                           QRegularExpression::MultilineOption)
+            .match(QString::fromUtf8(entry.readAll()));
+    ASSERT_TRUE(windowClass.hasMatch());
+    EXPECT_TRUE(program_->window()
+                    .property(QStringLiteral("WM_CLASS"))
+                    .contains(("\"" + windowClass.captured(1) + "\"").toUtf8()));
+
     const QByteArray property = program_->window().property(QStringLiteral("_NET_WM_ICON"), true);
     QList<quint32> numbers;
     for (const QByteArray& item : property.mid(property.indexOf('=') + 1).split(',')) {
