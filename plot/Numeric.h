@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -88,22 +87,24 @@ inline Checked<std::int32_t> roundToInt32(Checked<double> value) {
     if (std::isnan(v)) {
         return ArithmeticFault::InvalidOperation;
     }
-    double rounded = std::floor(v);
-    const double fraction = v - rounded;  // exact for every finite double
-    if (fraction == 0.5) {
-        if (std::fmod(rounded, 2.0) != 0.0) {
-            rounded += 1.0;
-        }
-    } else {
-        // Indexed, not branched on: whether a sweep's value lies past the
-        // half is as good as random from one step to the next.
-        static constexpr std::array<double, 2> kRoundUp = {0.0, 1.0};
-        rounded += kRoundUp[fraction > 0.5 ? 1 : 0];
-    }
-    if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) {
+    // Exactly the values that round into the range: a tie at either end goes
+    // to the even neighbour, 2^31 above and -2^31 below.
+    if (!(v >= -2147483648.5 && v < 2147483647.5)) {
         return ArithmeticFault::Overflow;
     }
-    return static_cast<std::int32_t>(rounded);
+    // The current mode's integer is the nearest one, or one off in a
+    // directed mode; the exact remainder tells which. The answer does not
+    // wait on the check, which to nearest never changes it.
+    const long guess = std::lrint(v);
+    const double rest = v - static_cast<double>(guess);
+    const bool odd = guess % 2 != 0;
+    if (rest > 0.5 || (rest == 0.5 && odd)) [[unlikely]] {
+        return static_cast<std::int32_t>(guess + 1);
+    }
+    if (rest < -0.5 || (rest == -0.5 && odd)) [[unlikely]] {
+        return static_cast<std::int32_t>(guess - 1);
+    }
+    return static_cast<std::int32_t>(guess);
 }
 
 inline Checked<double> widen(Checked<std::int32_t> value) {

@@ -24,6 +24,14 @@ bool isFinite(double v) { return std::isfinite(v); }
 
 int roundToInt(double v) { return static_cast<int>(std::round(v)); }
 
+// std::round for |v| < 2^31, without the library call: the integer part is
+// exact, and so is the fraction left over.
+int nearestInt(double v) {
+    const int whole = static_cast<int>(v);
+    const double fraction = v - whole;
+    return whole + (fraction >= 0.5 ? 1 : 0) - (fraction <= -0.5 ? 1 : 0);
+}
+
 std::uint32_t channel(std::uint32_t pixel, int shift) { return (pixel >> shift) & 0xffu; }
 
 // Clips the segment to [xmin, xmax] x [ymin, ymax] (Cohen-Sutherland, which
@@ -77,6 +85,7 @@ RasterSurface::RasterSurface(QSize area, double devicePixelRatio, QColor paper, 
       paper_(paper),
       ink_(ink),
       font_(std::move(font)),
+      onePixelPerDip_(ratio_ == 1.0),
       inkPixel_(ink.rgb()),
       x2_(width_ - 1),
       y2_(height_ - 1) {
@@ -92,15 +101,19 @@ RasterSurface::RasterSurface(QSize area, double devicePixelRatio, QColor paper, 
     image_ = QImage(columnStart_.back(), rowStart_.back(), QImage::Format_RGB32);
     image_.setDevicePixelRatio(ratio_);
     image_.fill(paper_);
+    const std::uint32_t paperPixel = paper_.rgb();
+    for (std::uint32_t a = 0; a < coverageColour_.size(); ++a) {
+        std::uint32_t colour = 0xff000000u;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const std::uint32_t p = channel(paperPixel, shift);
+            const std::uint32_t i = channel(inkPixel_, shift);
+            colour |= ((p * (255 - a) + i * a + 127) / 255) << shift;
+        }
+        coverageColour_[a] = colour;
+    }
     lineHeight_ = QFontMetricsF(font_, &image_).lineSpacing();
     textCache_.reserve(kTextCacheSize);
 }
-
-// User corners fall on the centres of the corner pixels:
-// column = round((x - x1) / (x2 - x1) * (W - 1)), likewise for rows.
-double RasterSurface::column(double x) const { return (x - x1_) / (x2_ - x1_) * (width_ - 1); }
-
-double RasterSurface::row(double y) const { return (y - y1_) / (y2_ - y1_) * (height_ - 1); }
 
 QPoint RasterSurface::pixelOf(double x, double y) const {
     auto bounded = [](double v) { return roundToInt(std::clamp(v, -1.0e9, 1.0e9)); };
@@ -112,17 +125,13 @@ const QImage& RasterSurface::image() {
     return image_;
 }
 
-std::uint32_t* RasterSurface::pixels() {
-    if (access_.bits == nullptr) {
-        access_.bits = reinterpret_cast<std::uint32_t*>(image_.bits());
-        access_.stride =
-            image_.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(std::uint32_t));
-    }
-    return access_.bits;
+void RasterSurface::attachPixels() {
+    access_.bits = reinterpret_cast<std::uint32_t*>(image_.bits());
+    access_.stride = image_.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(std::uint32_t));
 }
 
-// Fills the device pixels of one dip; the caller has checked it is inside.
-void RasterSurface::plot(int col, int row) {
+// A dip of several device pixels, from the tables.
+void RasterSurface::plotScaled(int col, int row) {
     std::uint32_t* bits = pixels();
     const auto c = static_cast<std::size_t>(col);
     const auto r = static_cast<std::size_t>(row);
@@ -147,10 +156,11 @@ Status RasterSurface::PSet(float x, float y) {
     if (!isFinite(x) || !isFinite(y)) return Status::Failed;
     posX_ = x;
     posY_ = y;
-    const double c = std::round(column(x));
-    const double r = std::round(row(y));
-    if (c >= 0.0 && c < width_ && r >= 0.0 && r < height_) {
-        plot(static_cast<int>(c), static_cast<int>(r));
+    // Exactly the points whose rounded pixel lies inside the area.
+    const double c = column(x);
+    const double r = row(y);
+    if (c > -0.5 && c < width_ - 0.5 && r > -0.5 && r < height_ - 0.5) {
+        plot(nearestInt(c), nearestInt(r));
     }
     return Status::Ok;
 }
@@ -361,13 +371,14 @@ void RasterSurface::blitText(const CachedText& text, int left, int top) {
             const std::uint32_t a = coverage[mx];
             if (a == 0) continue;
             std::uint32_t& dest = line[x0 + mx];
+            const std::uint32_t wanted = coverageColour_[a];
             std::uint32_t result = 0xff000000u;
             for (int shift = 0; shift <= 16; shift += 8) {
-                const std::uint32_t p = channel(paper, shift);
-                const std::uint32_t i = channel(inkPixel_, shift);
                 const std::uint32_t d = channel(dest, shift);
-                const std::uint32_t want = (p * (255 - a) + i * a + 127) / 255;
-                const std::uint32_t keep = i < p ? std::min(d, want) : std::max(d, want);
+                const std::uint32_t want = channel(wanted, shift);
+                const std::uint32_t keep =
+                    channel(inkPixel_, shift) < channel(paper, shift) ? std::min(d, want)
+                                                                      : std::max(d, want);
                 result |= keep << shift;
             }
             dest = result;

@@ -56,10 +56,25 @@ private:
         int height = 0;
     };
 
-    [[nodiscard]] double column(double x) const;
-    [[nodiscard]] double row(double y) const;
-    std::uint32_t* pixels();
-    void plot(int col, int row);
+    // Inline: a press asks for these about ten thousand times.
+    // User corners fall on the centres of the corner pixels:
+    // column = round((x - x1) / (x2 - x1) * (W - 1)), likewise for rows.
+    [[nodiscard]] double column(double x) const { return (x - x1_) / (x2_ - x1_) * (width_ - 1); }
+    [[nodiscard]] double row(double y) const { return (y - y1_) / (y2_ - y1_) * (height_ - 1); }
+    std::uint32_t* pixels() {
+        if (access_.bits == nullptr) attachPixels();
+        return access_.bits;
+    }
+    // Fills the device pixels of one dip; the caller has checked it is inside.
+    void plot(int col, int row) {
+        if (onePixelPerDip_) {
+            pixels()[row * access_.stride + col] = inkPixel_;
+        } else {
+            plotScaled(col, row);
+        }
+    }
+    void attachPixels();
+    void plotScaled(int col, int row);
     void plotLine(double c1, double r1, double c2, double r2);
     void plotCircle(double cx, double cy, double radius);
     const CachedText& cachedText(std::string_view text);
@@ -75,6 +90,8 @@ private:
     // Device pixel where dip column/row i begins; one entry more than dips.
     std::vector<int> columnStart_;
     std::vector<int> rowStart_;
+    // At ratio 1 a dip is one device pixel and needs no table.
+    bool onePixelPerDip_ = false;
     // Direct access to the image memory. Forgotten whenever image() hands the
     // image out or the surface is copied, so that a shared image is detached
     // before the next write.
@@ -90,6 +107,8 @@ private:
     };
     PixelAccess access_;
     std::uint32_t inkPixel_;
+    // The pixel each text coverage asks for, from paper (0) to ink (255).
+    std::array<std::uint32_t, 256> coverageColour_{};
     double lineHeight_;
 
     // User coordinates: before any Scale one unit is one dip.
