@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,8 +91,8 @@ TEST_P(FailedOperation, StopsAtOnceAndTheNextPressDrawsTheFigure) {
     EXPECT_EQ(picture.calls(), c.call) << "operations were issued after the failure";
 
     const std::vector<std::string> drawn = transcriptLines(recording.calls());
-    const std::vector<std::string> before(reference.begin(),
-                                          reference.begin() + static_cast<long>(c.call - 1));
+    const std::vector<std::string> before(
+        reference.begin(), reference.begin() + static_cast<std::ptrdiff_t>(c.call - 1));
     EXPECT_EQ(drawn, before);
 
     ASSERT_TRUE(atFailure.has_value());
