@@ -26,10 +26,27 @@ int roundToInt(double v) { return static_cast<int>(std::round(v)); }
 
 // std::round for |v| < 2^31, without the library call: the integer part is
 // exact, and so is the fraction left over.
-int nearestInt(double v) {
-    const int whole = static_cast<int>(v);
-    const double fraction = v - whole;
-    return whole + (fraction >= 0.5 ? 1 : 0) - (fraction <= -0.5 ? 1 : 0);
+// A mapped coordinate split into its integer part and the fraction left over,
+// both exact while |v| < kFarAway.
+struct Split {
+    std::int64_t whole;
+    double fraction;
+};
+
+Split split(double v) {
+    const auto whole = static_cast<std::int64_t>(v);
+    return {whole, v - static_cast<double>(whole)};
+}
+
+// Far enough from a half that a few ulps cannot carry the fraction across it:
+// the fast product and the exact quotient then round alike.
+constexpr double kEdgeMargin = 1.0e-7;
+
+bool nearHalf(double fraction) { return std::abs(std::abs(fraction) - 0.5) < kEdgeMargin; }
+
+// std::round of the split value: halves away from zero.
+std::int64_t nearest(Split s) {
+    return s.whole + (s.fraction >= 0.5 ? 1 : 0) - (s.fraction <= -0.5 ? 1 : 0);
 }
 
 std::uint32_t channel(std::uint32_t pixel, int shift) { return (pixel >> shift) & 0xffu; }
@@ -75,6 +92,21 @@ bool clip(double& x1, double& y1, double& x2, double& y2, double xmin, double ym
     return false;
 }
 
+// Each channel moves towards the colour the coverage asks for and never
+// back, so a text printed twice over itself looks as it did after once.
+std::uint32_t towardsInk(std::uint32_t pixel, std::uint32_t wanted, std::uint32_t ink,
+                         std::uint32_t paper) {
+    std::uint32_t result = 0xff000000u;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const std::uint32_t d = channel(pixel, shift);
+        const std::uint32_t want = channel(wanted, shift);
+        const std::uint32_t keep =
+            channel(ink, shift) < channel(paper, shift) ? std::min(d, want) : std::max(d, want);
+        result |= keep << shift;
+    }
+    return result;
+}
+
 }  // namespace
 
 RasterSurface::RasterSurface(QSize area, double devicePixelRatio, QColor paper, QColor ink,
@@ -86,6 +118,7 @@ RasterSurface::RasterSurface(QSize area, double devicePixelRatio, QColor paper, 
       ink_(ink),
       font_(std::move(font)),
       onePixelPerDip_(ratio_ == 1.0),
+      paperPixel_(paper.rgb()),
       inkPixel_(ink.rgb()),
       x2_(width_ - 1),
       y2_(height_ - 1) {
@@ -101,11 +134,11 @@ RasterSurface::RasterSurface(QSize area, double devicePixelRatio, QColor paper, 
     image_ = QImage(columnStart_.back(), rowStart_.back(), QImage::Format_RGB32);
     image_.setDevicePixelRatio(ratio_);
     image_.fill(paper_);
-    const std::uint32_t paperPixel = paper_.rgb();
+    setFactors();
     for (std::uint32_t a = 0; a < coverageColour_.size(); ++a) {
         std::uint32_t colour = 0xff000000u;
         for (int shift = 0; shift <= 16; shift += 8) {
-            const std::uint32_t p = channel(paperPixel, shift);
+            const std::uint32_t p = channel(paperPixel_, shift);
             const std::uint32_t i = channel(inkPixel_, shift);
             colour |= ((p * (255 - a) + i * a + 127) / 255) << shift;
         }
@@ -123,6 +156,11 @@ QPoint RasterSurface::pixelOf(double x, double y) const {
 const QImage& RasterSurface::image() {
     access_.bits = nullptr;
     return image_;
+}
+
+void RasterSurface::setFactors() {
+    columnFactor_ = (width_ - 1) / (x2_ - x1_);
+    rowFactor_ = (height_ - 1) / (y2_ - y1_);
 }
 
 void RasterSurface::attachPixels() {
@@ -149,6 +187,7 @@ Status RasterSurface::Scale(std::int16_t x1, std::int16_t y1, std::int16_t x2, s
     y1_ = y1;
     x2_ = x2;
     y2_ = y2;
+    setFactors();
     return Status::Ok;
 }
 
@@ -156,13 +195,32 @@ Status RasterSurface::PSet(float x, float y) {
     if (!isFinite(x) || !isFinite(y)) return Status::Failed;
     posX_ = x;
     posY_ = y;
-    // Exactly the points whose rounded pixel lies inside the area.
-    const double c = column(x);
-    const double r = row(y);
-    if (c > -0.5 && c < width_ - 0.5 && r > -0.5 && r < height_ - 0.5) {
-        plot(nearestInt(c), nearestInt(r));
+    // A product instead of a quotient. Far off, both lie off the area; a
+    // point within a hair of a pixel edge, where the two could round apart,
+    // is mapped the exact way.
+    const double c = (x - x1_) * columnFactor_;
+    const double r = (y - y1_) * rowFactor_;
+    if (!(std::abs(c) < kFarAway && std::abs(r) < kFarAway)) return Status::Ok;
+    const Split cs = split(c);
+    const Split rs = split(r);
+    if (nearHalf(cs.fraction) || nearHalf(rs.fraction)) [[unlikely]] {
+        plotExactly(x, y);
+        return Status::Ok;
+    }
+    const std::int64_t col = nearest(cs);
+    const std::int64_t rw = nearest(rs);
+    if (col >= 0 && col < width_ && rw >= 0 && rw < height_) {
+        plot(static_cast<int>(col), static_cast<int>(rw));
     }
     return Status::Ok;
+}
+
+void RasterSurface::plotExactly(double x, double y) {
+    const double c = std::round(column(x));
+    const double r = std::round(row(y));
+    if (c >= 0.0 && c < width_ && r >= 0.0 && r < height_) {
+        plot(static_cast<int>(c), static_cast<int>(r));
+    }
 }
 
 Status RasterSurface::Line(float x1, float y1, float x2, float y2) {
@@ -339,6 +397,15 @@ const RasterSurface::CachedText& RasterSurface::cachedText(std::string_view text
         painter.drawText(QPointF(0.0, metrics.ascent()), string);
     }
     entry.mask = mask.convertToFormat(QImage::Format_Alpha8);
+    for (int my = 0; my < entry.mask.height(); ++my) {
+        const uchar* coverage = entry.mask.constScanLine(my);
+        for (int mx = 0; mx < entry.mask.width(); ++mx) {
+            if (coverage[mx] != 0) {
+                entry.covered.push_back({static_cast<std::uint16_t>(mx),
+                                         static_cast<std::uint16_t>(my), coverage[mx]});
+            }
+        }
+    }
 
     if (textCache_.size() < kTextCacheSize) {
         textCache_.push_back(std::move(entry));
@@ -350,8 +417,7 @@ const RasterSurface::CachedText& RasterSurface::cachedText(std::string_view text
     return slot;
 }
 
-// Each covered pixel moves towards the colour the coverage asks for and never
-// back, so a text printed twice over itself looks as it did after once.
+// The text's covered pixels, clipped to the image, each moved towards ink.
 void RasterSurface::blitText(const CachedText& text, int left, int top) {
     const QImage& mask = text.mask;
     const int x0 = static_cast<int>(std::lround(left * ratio_));
@@ -362,26 +428,23 @@ void RasterSurface::blitText(const CachedText& text, int left, int top) {
     const int yEnd = std::min(mask.height(), image_.height() - y0);
     if (xBegin >= xEnd || yBegin >= yEnd) return;
 
-    const std::uint32_t paper = paper_.rgb();
     std::uint32_t* bits = pixels();
+    if (xBegin == 0 && yBegin == 0 && xEnd == mask.width() && yEnd == mask.height()) {
+        // The whole text is inside: only its covered pixels need a visit.
+        std::uint32_t* origin = bits + y0 * access_.stride + x0;
+        for (const Covered& c : text.covered) {
+            std::uint32_t& dest = origin[c.y * access_.stride + c.x];
+            dest = towardsInk(dest, coverageColour_[c.coverage], inkPixel_, paperPixel_);
+        }
+        return;
+    }
     for (int my = yBegin; my < yEnd; ++my) {
         const uchar* coverage = mask.constScanLine(my);
         std::uint32_t* line = bits + (y0 + my) * access_.stride;
         for (int mx = xBegin; mx < xEnd; ++mx) {
-            const std::uint32_t a = coverage[mx];
-            if (a == 0) continue;
+            if (coverage[mx] == 0) continue;
             std::uint32_t& dest = line[x0 + mx];
-            const std::uint32_t wanted = coverageColour_[a];
-            std::uint32_t result = 0xff000000u;
-            for (int shift = 0; shift <= 16; shift += 8) {
-                const std::uint32_t d = channel(dest, shift);
-                const std::uint32_t want = channel(wanted, shift);
-                const std::uint32_t keep =
-                    channel(inkPixel_, shift) < channel(paper, shift) ? std::min(d, want)
-                                                                      : std::max(d, want);
-                result |= keep << shift;
-            }
-            dest = result;
+            dest = towardsInk(dest, coverageColour_[coverage[mx]], inkPixel_, paperPixel_);
         }
     }
 }

@@ -49,9 +49,16 @@ public:
 
 private:
     // One rendered text: its coverage mask (device pixels) and its box in dips.
+    // A mask pixel with some coverage; most of a text's box has none.
+    struct Covered {
+        std::uint16_t x;
+        std::uint16_t y;
+        std::uint8_t coverage;
+    };
     struct CachedText {
         std::string text;
         QImage mask;
+        std::vector<Covered> covered;
         int width = 0;
         int height = 0;
     };
@@ -73,6 +80,9 @@ private:
             plotScaled(col, row);
         }
     }
+    void setFactors();
+    // A point by std::round of column() and row().
+    void plotExactly(double x, double y);
     void attachPixels();
     void plotScaled(int col, int row);
     void plotLine(double c1, double r1, double c2, double r2);
@@ -106,6 +116,7 @@ private:
         }
     };
     PixelAccess access_;
+    std::uint32_t paperPixel_;
     std::uint32_t inkPixel_;
     // The pixel each text coverage asks for, from paper (0) to ink (255).
     std::array<std::uint32_t, 256> coverageColour_{};
@@ -116,6 +127,9 @@ private:
     double y1_ = 0.0;
     double x2_;
     double y2_;
+    // (W - 1) / (x2 - x1) and (H - 1) / (y2 - y1): a point's fast mapping.
+    double columnFactor_ = 1.0;
+    double rowFactor_ = 1.0;
     double posX_ = 0.0;
     double posY_ = 0.0;
 
