@@ -5,5 +5,5 @@ int main(int argc, char* argv[]) {
     PlotApplication app(argc, argv);
     PlotForm form;
     form.show();
-    return app.exec();
+    return app.exec();  // NOLINT(readability-static-accessed-through-instance)
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <string>
 #include <limits>
 
 #include "PressFixture.h"
@@ -46,15 +47,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShortestDouble,
                                            DoubleText{-3.0, "-3"}, DoubleText{0.0, "0"},
                                            DoubleText{1.0999999999999999, "1.0999999999999999"}));
 
+// Switches LC_NUMERIC to a locale whose decimal separator is a comma, if one
+// is installed, and back at the end of the scope.
+class CommaLocale {
+public:
+    CommaLocale() : saved_(std::setlocale(LC_NUMERIC, nullptr)) {
+        for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8", "de_DE"}) {
+            if (std::setlocale(LC_NUMERIC, name) != nullptr &&
+                std::string(std::localeconv()->decimal_point) == ",") {
+                active_ = true;
+                return;
+            }
+        }
+        std::setlocale(LC_NUMERIC, saved_.c_str());
+    }
+    ~CommaLocale() { std::setlocale(LC_NUMERIC, saved_.c_str()); }
+    CommaLocale(const CommaLocale&) = delete;
+    CommaLocale& operator=(const CommaLocale&) = delete;
+
+    [[nodiscard]] bool active() const { return active_; }
+
+private:
+    std::string saved_;
+    bool active_ = false;
+};
+
 TEST(NumberText, IgnoresTheLocale) {
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous != nullptr ? previous : "C";
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr &&
-        std::setlocale(LC_NUMERIC, "C.UTF-8") == nullptr) {
-        GTEST_SKIP() << "no other locale installed";
+    const CommaLocale comma;
+    if (!comma.active()) {
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
     }
     EXPECT_EQ(numberText(0.5640000104904175f), "0.564");
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(numberText(-0.8259999999999998), "-0.8259999999999998");
 }
 
 TEST(NumberText, PrintJoinsItemsWithOneSpace) {
