@@ -84,25 +84,20 @@ inline Checked<float> narrow(Checked<double> value) {
 inline Checked<std::int32_t> roundToInt32(Checked<double> value) {
     if (!value) return value.fault();
     const double v = *value;
-    if (std::isnan(v)) {
-        return ArithmeticFault::InvalidOperation;
-    }
     // Exactly the values that round into the range: a tie at either end goes
-    // to the even neighbour, 2^31 above and -2^31 below.
-    if (!(v >= -2147483648.5 && v < 2147483647.5)) {
-        return ArithmeticFault::Overflow;
+    // to the even neighbour, 2^31 above and -2^31 below. NaN fails the test too.
+    if (!(v >= -2147483648.5 && v < 2147483647.5)) [[unlikely]] {
+        return std::isnan(v) ? ArithmeticFault::InvalidOperation : ArithmeticFault::Overflow;
     }
     // The current mode's integer is the nearest one, or one off in a
     // directed mode; the exact remainder tells which. The answer does not
     // wait on the check, which to nearest never changes it.
     const long guess = std::lrint(v);
     const double rest = v - static_cast<double>(guess);
-    const bool odd = guess % 2 != 0;
-    if (rest > 0.5 || (rest == 0.5 && odd)) [[unlikely]] {
-        return static_cast<std::int32_t>(guess + 1);
-    }
-    if (rest < -0.5 || (rest == -0.5 && odd)) [[unlikely]] {
-        return static_cast<std::int32_t>(guess - 1);
+    if (std::fabs(rest) >= 0.5) [[unlikely]] {
+        const bool odd = guess % 2 != 0;
+        if (rest > 0.5 || (rest == 0.5 && odd)) return static_cast<std::int32_t>(guess + 1);
+        if (rest < -0.5 || (rest == -0.5 && odd)) return static_cast<std::int32_t>(guess - 1);
     }
     return static_cast<std::int32_t>(guess);
 }

@@ -94,8 +94,8 @@ bool clip(double& x1, double& y1, double& x2, double& y2, double xmin, double ym
 
 // Each channel moves towards the colour the coverage asks for and never
 // back, so a text printed twice over itself looks as it did after once.
-std::uint32_t towardsInk(std::uint32_t pixel, std::uint32_t wanted, std::uint32_t ink,
-                         std::uint32_t paper) {
+inline std::uint32_t towardsInk(std::uint32_t pixel, std::uint32_t wanted, std::uint32_t ink,
+                                std::uint32_t paper) {
     std::uint32_t result = 0xff000000u;
     for (int shift = 0; shift <= 16; shift += 8) {
         const std::uint32_t d = channel(pixel, shift);
