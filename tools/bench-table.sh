@@ -13,7 +13,10 @@ runs=$(mktemp)
 memory=$(mktemp)
 trap 'rm -f "$runs" "$memory"' EXIT
 
+# Repetitions interleaved in random order, so that a noisy moment on a shared
+# machine falls on every benchmark alike rather than on one.
 "$bench" --benchmark_filter='^(Press|Limit)/' --benchmark_repetitions="$repetitions" \
+    --benchmark_enable_random_interleaving=true --benchmark_min_warmup_time=0.1 \
     --benchmark_report_aggregates_only=true --benchmark_format=json >"$runs"
 "$bench" --benchmark_filter='^Memory/' --benchmark_format=json >"$memory"
 
