@@ -68,13 +68,13 @@ bool clip(double& x1, double& y1, double& x2, double& y2, double xmin, double ym
         const unsigned out = c1 != 0 ? c1 : c2;
         double x = 0.0;
         double y = 0.0;
-        if (out & Above) {
+        if ((out & Above) != 0) {
             x = x1 + (x2 - x1) * ((ymin - y1) / (y2 - y1));
             y = ymin;
-        } else if (out & Below) {
+        } else if ((out & Below) != 0) {
             x = x1 + (x2 - x1) * ((ymax - y1) / (y2 - y1));
             y = ymax;
-        } else if (out & Left) {
+        } else if ((out & Left) != 0) {
             y = y1 + (y2 - y1) * ((xmin - x1) / (x2 - x1));
             x = xmin;
         } else {
@@ -110,13 +110,13 @@ inline std::uint32_t towardsInk(std::uint32_t pixel, std::uint32_t wanted, std::
 }  // namespace
 
 RasterSurface::RasterSurface(QSize area, double devicePixelRatio, QColor paper, QColor ink,
-                             QFont font)
+                             const QFont& font)
     : width_(std::max(area.width(), 1)),
       height_(std::max(area.height(), 1)),
       ratio_(devicePixelRatio > 0.0 ? devicePixelRatio : 1.0),
       paper_(paper),
       ink_(ink),
-      font_(std::move(font)),
+      font_(font),
       onePixelPerDip_(ratio_ == 1.0),
       paperPixel_(paper.rgb()),
       inkPixel_(ink.rgb()),

@@ -23,9 +23,9 @@
 // antialiased masks rendered once per text and kept across presses. Every
 // mark is written so that drawing the same thing twice changes nothing.
 class RasterSurface final : public Surface {
-public:
+  public:
     // `area` is the drawing area in dips; the image holds area * ratio device pixels.
-    RasterSurface(QSize area, double devicePixelRatio, QColor paper, QColor ink, QFont font);
+    RasterSurface(QSize area, double devicePixelRatio, QColor paper, QColor ink, const QFont& font);
 
     Status Scale(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) override;
     // Does not move the current position.
@@ -47,7 +47,7 @@ public:
     // One line of the surface font, in dips.
     [[nodiscard]] double lineHeight() const { return lineHeight_; }
 
-private:
+  private:
     // One rendered text: its coverage mask (device pixels) and its box in dips.
     // A mask pixel with some coverage; most of a text's box has none.
     struct Covered {
@@ -109,7 +109,12 @@ private:
         std::uint32_t* bits = nullptr;
         std::ptrdiff_t stride = 0;
         PixelAccess() = default;
+        ~PixelAccess() = default;
         PixelAccess(const PixelAccess&) {}
+        PixelAccess(PixelAccess&&) = delete;
+        PixelAccess& operator=(PixelAccess&&) = delete;
+        // Forgetting is right for self-assignment too.
+        // NOLINTNEXTLINE(bugprone-unhandled-self-assignment,cert-oop54-cpp)
         PixelAccess& operator=(const PixelAccess&) {
             bits = nullptr;
             return *this;

@@ -25,24 +25,12 @@ run_clang_tidy() {
     trap 'rm -f "$log"' RETURN
     local status=0
     xargs -P "$jobs" -n 1 clang-tidy -p "$build" --quiet <<<"$sources" >"$log" 2>&1 || status=$?
-    # Each finding as "path check message", with the pending ones told apart.
-    local findings new
-    findings=$(sed -nE "s|^$root/([^:]+):([0-9]+):[0-9]+: (warning\|error): (.*) \[([^],]+).*\]$|\1 \5 \1:\2: \4|p" \
-        "$log" | sort -u)
-    new=$(awk 'NR == FNR { if ($0 !~ /^#/ && NF == 2) pending[$1 " " $2] = 1; next }
-               !(($1 " " $2) in pending)' "$root/tools/clang-tidy-pending.txt" - <<<"$findings")
-    if [[ -n "$findings" ]]; then
-        echo "clang-tidy: pending findings (tools/clang-tidy-pending.txt):"
-        awk 'NR == FNR { if ($0 !~ /^#/ && NF == 2) pending[$1 " " $2] = 1; next }
-             (($1 " " $2) in pending) { $1 = ""; print "   " $0 }' \
-            "$root/tools/clang-tidy-pending.txt" - <<<"$findings"
-    fi
-    if [[ -n "$new" ]] || { [[ $status -ne 0 ]] && [[ -z "$findings" ]]; }; then
-        [[ -n "$new" ]] && echo "$new" >&2 || cat "$log" >&2
-        echo "clang-tidy: new findings above" >&2
+    if [[ $status -ne 0 ]] || grep -qE ': (warning|error): ' "$log"; then
+        cat "$log" >&2
+        echo "clang-tidy: findings above" >&2
         exit 1
     fi
-    echo "clang-tidy: $(wc -l <<<"$sources") files, no new findings"
+    echo "clang-tidy: $(wc -l <<<"$sources") files, no findings"
 }
 
 run_cppcheck() {
