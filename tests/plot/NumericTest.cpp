@@ -2,6 +2,7 @@
 // Values of the numeric helpers where rounding decides them.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -23,6 +24,27 @@ TEST_P(RoundToInt32, GoesToNearestWithTiesToEven) {
     const Checked<std::int32_t> r = roundToInt32(GetParam().input);
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(*r, GetParam().expected);
+}
+
+// Sets the rounding mode for a scope; the program itself never changes it.
+class RoundingMode {
+public:
+    explicit RoundingMode(int mode) : saved_(std::fegetround()) { std::fesetround(mode); }
+    ~RoundingMode() { std::fesetround(saved_); }
+    RoundingMode(const RoundingMode&) = delete;
+    RoundingMode& operator=(const RoundingMode&) = delete;
+
+private:
+    int saved_;
+};
+
+TEST_P(RoundToInt32, GivesTheSameAnswerInEveryRoundingMode) {
+    for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        const RoundingMode directed(mode);
+        const Checked<std::int32_t> r = roundToInt32(GetParam().input);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(*r, GetParam().expected) << "rounding mode " << mode;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
