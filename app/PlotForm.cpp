@@ -23,6 +23,8 @@ PlotForm::PlotForm(QWidget* parent) : QWidget(parent), Picture1(this), Com1(this
     setWindowTitle(QStringLiteral("Form1"));
     setWindowIcon(formIcon());
     setFixedSize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
+    // A window of fixed size has nothing to maximise to.
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
 
     Picture1.setObjectName(QStringLiteral("Picture1"));
     Picture1.setGeometry(pixelRect(kPicture1Twips));

@@ -81,6 +81,10 @@ TEST_F(PlotFormTest, SizeIsFixed) {
     form_.resize(600, 600);
     EXPECT_EQ(form_.size(), QSize(390, 422));
     EXPECT_EQ(picture_->geometry(), QRect(8, 8, 369, 369));
+    EXPECT_FALSE(form_.windowFlags().testFlag(Qt::WindowMaximizeButtonHint))
+        << "a fixed window offers no maximise button";
+    EXPECT_TRUE(form_.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(form_.windowFlags().testFlag(Qt::WindowCloseButtonHint));
 }
 
 TEST_F(PlotFormTest, TabOrderIsPicture1ThenCom1) {
