@@ -18,11 +18,10 @@ void startupHandler(QtMsgType type, const QMessageLogContext&, const QString& me
     if (display == nullptr || *display == '\0') {
         (void)std::fputs("plotform: cannot open a display: DISPLAY is not set\n", stderr);
     } else if (noXServer) {
-        (void)std::fprintf(stderr, "plotform: cannot open a display: no X server at %s\n",
-                           display);
+        (void)std::fprintf(stderr, "plotform: cannot open a display: no X server at %s\n", display);
     } else {
-        (void)std::fputs(
-            "plotform: cannot open a display: no windowing system could be started\n", stderr);
+        (void)std::fputs("plotform: cannot open a display: no windowing system could be started\n",
+                         stderr);
     }
     (void)std::fflush(stderr);
     std::_Exit(EXIT_FAILURE);
@@ -32,7 +31,9 @@ void startupHandler(QtMsgType type, const QMessageLogContext&, const QString& me
 
 DisplayGuard::DisplayGuard() : previous_(qInstallMessageHandler(startupHandler)) {}
 
-void DisplayGuard::release() { qInstallMessageHandler(previous_); }
+void DisplayGuard::release() {
+    qInstallMessageHandler(previous_);
+}
 
 PlotApplication::PlotApplication(int& argc, char** argv) : QApplication(argc, argv) {
     release();

@@ -8,18 +8,18 @@
 // ("plotform: cannot open a display: ...") and exits with EXIT_FAILURE
 // instead of aborting. A base of PlotApplication, so it is in place first.
 class DisplayGuard {
-protected:
+  protected:
     DisplayGuard();
     // Hands Qt's messages back to the handler that was there before.
     void release();
 
-private:
+  private:
     QtMessageHandler previous_ = nullptr;
 };
 
 // The program's QApplication; otherwise Qt's defaults (the program ends when
 // its last window closes).
 class PlotApplication : private DisplayGuard, public QApplication {
-public:
+  public:
     PlotApplication(int& argc, char** argv);
 };

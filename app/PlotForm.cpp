@@ -38,7 +38,9 @@ PlotForm::PlotForm(QWidget* parent) : QWidget(parent), Picture1(this), Com1(this
     connect(&Com1, &QPushButton::clicked, this, &PlotForm::Com1_Click);
 }
 
-Surface& PlotForm::pictureSurface() { return Picture1.surface(); }
+Surface& PlotForm::pictureSurface() {
+    return Picture1.surface();
+}
 
 void PlotForm::Com1_Click() {
     const Outcome failure = runPlotScript(state_, pictureSurface());

@@ -16,7 +16,7 @@ class Surface;
 class PlotForm : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     // The layout in twips of the client area, as the form was designed.
     struct TwipRect {
         int left, top, width, height;
@@ -40,13 +40,13 @@ public:
     // Click of Com1: one press of the plot script on Picture1, then one repaint.
     void Com1_Click();
 
-protected:
+  protected:
     // The surface a press draws on; tests put a failing one in front of Picture1.
     virtual Surface& pictureSurface();
 
     PictureBox Picture1;
     QPushButton Com1;
 
-private:
+  private:
     PlotState state_;
 };

@@ -67,14 +67,12 @@ void walkFigure(Sink& sink) {
     for (double x = -1.0; !(x > 0.0); x = kHatch + x) {
         const float y = narrow(cube(x) * -1.0);
         const float z = narrow(upperCircle(x));
-        if (y < z)
-            sink.line(narrow(x), z, narrow(x), y);
+        if (y < z) sink.line(narrow(x), z, narrow(x), y);
     }
     for (double x = 0.0; !(x > 1.0); x = kHatch + x) {
         const float y = narrow(cube(x) * -1.0);
         const float z = narrow(upperCircle(x) * -1.0);
-        if (y > z)
-            sink.line(narrow(x), y, narrow(x), z);
+        if (y > z) sink.line(narrow(x), y, narrow(x), z);
     }
 }
 
@@ -119,8 +117,7 @@ struct PixelSink {
         int err = dc + dr;
         for (;;) {
             put(c, r);
-            if (c == cEnd && r == rEnd)
-                break;
+            if (c == cEnd && r == rEnd) break;
             const int e2 = 2 * err;
             if (e2 >= dr) {
                 err += dr;

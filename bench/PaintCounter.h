@@ -14,8 +14,7 @@ class PaintCounter final : public QObject {
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++count_;
+        if (event->type() == QEvent::Paint) ++count_;
         return false;
     }
 

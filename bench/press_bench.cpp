@@ -32,8 +32,7 @@ constexpr int kMemoryPresses = 1000;
 std::size_t operationsPerPress() {
     PlotState state;
     RecordingSurface recording;
-    if (runPlotScript(state, recording))
-        return 0;
+    if (runPlotScript(state, recording)) return 0;
     return recording.calls().size();
 }
 
@@ -194,8 +193,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     registerBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

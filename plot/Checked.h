@@ -13,7 +13,7 @@ enum class ArithmeticFault : std::uint8_t { InvalidOperation, DivisionByZero, Ov
 // once, where its result is stored or handed over.
 template <class T>
 class [[nodiscard]] Checked {
-public:
+  public:
     constexpr Checked(T value) : value_(value) {}  // NOLINT(google-explicit-constructor)
     constexpr Checked(ArithmeticFault fault)       // NOLINT(google-explicit-constructor)
         : fault_(static_cast<std::uint8_t>(static_cast<std::uint8_t>(fault) + 1)) {}
@@ -32,7 +32,7 @@ public:
         return static_cast<ArithmeticFault>(fault_ - 1);
     }
 
-private:
+  private:
     static constexpr std::uint8_t kNoFault = 0;
 
     // The value alone in the first eight bytes and the fault in the next, so

@@ -35,8 +35,7 @@ class [[nodiscard]] Outcome {
 
     [[nodiscard]] constexpr PressFailure value() const {
         assert(has_value());
-        if (kind_ == Kind::Arithmetic)
-            return static_cast<ArithmeticFault>(code_);
+        if (kind_ == Kind::Arithmetic) return static_cast<ArithmeticFault>(code_);
         return SurfaceFailure{static_cast<Operation>(code_)};
     }
     constexpr PressFailure operator*() const { return value(); }
@@ -54,8 +53,7 @@ class [[nodiscard]] Outcome {
 // was and reports the fault.
 template <class T>
 [[nodiscard]] Outcome store(T& field, Checked<T> value) {
-    if (!value)
-        return value.fault();
+    if (!value) return value.fault();
     field = *value;
     return {};
 }

@@ -12,7 +12,7 @@
 // floats, and each call turns a fault in its arguments or a failed status into
 // the failure that stops the press. Does not own the surface.
 class Picture {
-public:
+  public:
     explicit Picture(Surface& surface) : surface_(surface) {}
 
     [[nodiscard]] Outcome Scale(std::int16_t x1, std::int16_t y1, std::int16_t x2,
@@ -40,7 +40,7 @@ public:
         return status(surface_.Print(items), Operation::Print);
     }
 
-private:
+  private:
     static Outcome firstFault(std::initializer_list<Checked<float>> values) {
         for (const Checked<float>& v : values) {
             if (!v) return v.fault();

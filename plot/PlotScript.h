@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "plot/PlotState.h"
 #include "plot/Outcome.h"
+#include "plot/PlotState.h"
 #include "surface/Surface.h"
 
 // One press: draws the whole figure on the surface, using and leaving the

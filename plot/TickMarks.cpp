@@ -12,8 +12,8 @@ Outcome drawTickMarks(PlotState& s, Picture& picture) {
         // The label is written from the point just set, before the tick.
         if (Outcome stop = picture.PSet(narrow(s.x), 0.0f)) return stop;
         if (Outcome stop = picture.Print({s.x})) return stop;
-        if (Outcome stop = picture.Line(narrow(s.x), narrow(kTickNegativeEnd), narrow(s.x),
-                                        kTickHalfLength)) {
+        if (Outcome stop =
+                picture.Line(narrow(s.x), narrow(kTickNegativeEnd), narrow(s.x), kTickHalfLength)) {
             return stop;
         }
         if (Outcome stop = picture.PSet(0.0f, narrow(s.x))) return stop;

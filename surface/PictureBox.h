@@ -15,7 +15,7 @@ class QPaintEvent;
 class PictureBox final : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     // The drawing area in device-independent pixels.
     static constexpr QSize kAreaSize{369, 369};
 
@@ -27,9 +27,9 @@ public:
     [[nodiscard]] QSize sizeHint() const override { return kAreaSize; }
     [[nodiscard]] QSize minimumSizeHint() const override { return kAreaSize; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     RasterSurface surface_;
 };

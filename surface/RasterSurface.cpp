@@ -20,9 +20,13 @@ constexpr double kFarAway = 1.0e6;
 // Larger circles are left to QPainter rather than walked pixel by pixel.
 constexpr double kMaxWalkedRadius = 65536.0;
 
-bool isFinite(double v) { return std::isfinite(v); }
+bool isFinite(double v) {
+    return std::isfinite(v);
+}
 
-int roundToInt(double v) { return static_cast<int>(std::round(v)); }
+int roundToInt(double v) {
+    return static_cast<int>(std::round(v));
+}
 
 // std::round for |v| < 2^31, without the library call: the integer part is
 // exact, and so is the fraction left over.
@@ -42,14 +46,18 @@ Split split(double v) {
 // the fast product and the exact quotient then round alike.
 constexpr double kEdgeMargin = 1.0e-7;
 
-bool nearHalf(double fraction) { return std::abs(std::abs(fraction) - 0.5) < kEdgeMargin; }
+bool nearHalf(double fraction) {
+    return std::abs(std::abs(fraction) - 0.5) < kEdgeMargin;
+}
 
 // std::round of the split value: halves away from zero.
 std::int64_t nearest(Split s) {
     return s.whole + (s.fraction >= 0.5 ? 1 : 0) - (s.fraction <= -0.5 ? 1 : 0);
 }
 
-std::uint32_t channel(std::uint32_t pixel, int shift) { return (pixel >> shift) & 0xffu; }
+std::uint32_t channel(std::uint32_t pixel, int shift) {
+    return (pixel >> shift) & 0xffu;
+}
 
 // Clips the segment to [xmin, xmax] x [ymin, ymax] (Cohen-Sutherland, which
 // puts a clipped end exactly on the edge); false when nothing of it is left.
@@ -149,7 +157,9 @@ RasterSurface::RasterSurface(QSize area, double devicePixelRatio, QColor paper, 
 }
 
 QPoint RasterSurface::pixelOf(double x, double y) const {
-    auto bounded = [](double v) { return roundToInt(std::clamp(v, -1.0e9, 1.0e9)); };
+    auto bounded = [](double v) {
+        return roundToInt(std::clamp(v, -1.0e9, 1.0e9));
+    };
     return {bounded(column(x)), bounded(row(y))};
 }
 
@@ -378,8 +388,8 @@ const RasterSurface::CachedText& RasterSurface::cachedText(std::string_view text
     const QFontMetricsF metrics(font_, &image_);
     CachedText entry;
     entry.text = std::string(text);
-    entry.width = static_cast<int>(
-        std::ceil(std::max(metrics.horizontalAdvance(string), metrics.boundingRect(string).right())));
+    entry.width = static_cast<int>(std::ceil(
+        std::max(metrics.horizontalAdvance(string), metrics.boundingRect(string).right())));
     entry.height = static_cast<int>(std::ceil(metrics.height()));
     entry.width = std::max(entry.width, 1);
     entry.height = std::max(entry.height, 1);
@@ -401,8 +411,8 @@ const RasterSurface::CachedText& RasterSurface::cachedText(std::string_view text
         const uchar* coverage = entry.mask.constScanLine(my);
         for (int mx = 0; mx < entry.mask.width(); ++mx) {
             if (coverage[mx] != 0) {
-                entry.covered.push_back({static_cast<std::uint16_t>(mx),
-                                         static_cast<std::uint16_t>(my), coverage[mx]});
+                entry.covered.push_back(
+                    {static_cast<std::uint16_t>(mx), static_cast<std::uint16_t>(my), coverage[mx]});
             }
         }
     }

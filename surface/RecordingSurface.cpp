@@ -8,8 +8,7 @@ static_assert(std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>
                                                         RecordingSurface::Call>,
                              RecordingSurface::PSetCall>);
 
-Status RecordingSurface::Scale(std::int16_t x1, std::int16_t y1, std::int16_t x2,
-                               std::int16_t y2) {
+Status RecordingSurface::Scale(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
     calls_.emplace_back(ScaleCall{x1, y1, x2, y2});
     return Status::Ok;
 }

@@ -12,7 +12,7 @@
 // A surface that draws nothing and keeps every operation with its exact
 // arguments, in order. Every operation succeeds.
 class RecordingSurface final : public Surface {
-public:
+  public:
     struct ScaleCall {
         std::int16_t x1, y1, x2, y2;
     };
@@ -42,7 +42,7 @@ public:
     [[nodiscard]] const std::vector<Call>& calls() const { return calls_; }
     void clear() { calls_.clear(); }
 
-private:
+  private:
     std::vector<Call> calls_;
 };
 

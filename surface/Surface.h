@@ -7,14 +7,14 @@
 #include "surface/PrintItem.h"
 
 // The result of one drawing operation; a failed one must not go unnoticed.
-enum class [[nodiscard]] Status : bool { Ok, Failed };
+enum class [[nodiscard]] Status : bool{Ok, Failed};
 
 // What a picture offers the plot script. After Scale every point is in user
 // coordinates: (x1, y1) is the upper-left corner of the drawing area and
 // (x2, y2) the lower-right one. Colours, fonts and line widths are the
 // surface's own; the script never chooses them.
 class Surface {
-public:
+  public:
     virtual ~Surface() = default;
 
     [[nodiscard]] virtual Status Scale(std::int16_t x1, std::int16_t y1, std::int16_t x2,
@@ -28,7 +28,7 @@ public:
     // one space, then ends the line.
     [[nodiscard]] virtual Status Print(std::span<const PrintItem> items) = 0;
 
-protected:
+  protected:
     Surface() = default;
     Surface(const Surface&) = default;
     Surface& operator=(const Surface&) = default;

@@ -16,7 +16,7 @@
 namespace {
 
 class PlotFormTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         form_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
@@ -55,9 +55,10 @@ struct TwipCase {
 };
 
 TEST(PlotFormLayout, TwipsRoundToTheNearestPixel) {
-    const TwipCase cases[] = {{0, 0}, {7, 0}, {8, 1}, {15, 1}, {120, 8}, {5652, 377},
-                              {3972, 265}, {6132, 409}, {5844, 390}, {6324, 422}};
-    for (const TwipCase& c : cases) EXPECT_EQ(PlotForm::twipsToPixels(c.twips), c.pixels) << c.twips;
+    const TwipCase cases[] = {{0, 0},      {7, 0},      {8, 1},      {15, 1},     {120, 8},
+                              {5652, 377}, {3972, 265}, {6132, 409}, {5844, 390}, {6324, 422}};
+    for (const TwipCase& c : cases)
+        EXPECT_EQ(PlotForm::twipsToPixels(c.twips), c.pixels) << c.twips;
 }
 
 TEST_F(PlotFormTest, Geometry) {

@@ -71,8 +71,7 @@ void expectPaper(const PictureProbe& picture, QPoint dip, const std::string& wha
 }
 
 void expectNoInk(const PictureProbe& picture, QPoint dip, const std::string& what, Findings& out) {
-    if (picture.ink(dip))
-        out.push_back(format("{} at {}: ink", what, at(dip)));
+    if (picture.ink(dip)) out.push_back(format("{} at {}: ink", what, at(dip)));
 }
 
 // A box of `size` dips from `corner`, moved back inside the picture as the
@@ -104,8 +103,7 @@ bool onACurve(QPoint dip) {
             ys.push_back(-std::sqrt(1.0 - x * x));
         }
         for (const double y : ys) {
-            if (PictureProbe::dipOf(x, y).y() == dip.y())
-                return true;
+            if (PictureProbe::dipOf(x, y).y() == dip.y()) return true;
         }
     }
     return false;
@@ -173,8 +171,7 @@ Findings FigureCheck::cubic(const PictureProbe& picture) {
     for (int i = -144; i <= 144; ++i) {
         const double x = i / 100.0;
         const double y = -x * x * x;
-        if (!PictureProbe::pinned(x, y))
-            continue;
+        if (!PictureProbe::pinned(x, y)) continue;
         expectInk(picture, PictureProbe::dipOf(x, y), format("cubic at x = {}", x), out);
     }
     return out;
@@ -186,8 +183,7 @@ Findings FigureCheck::circle(const PictureProbe& picture) {
         const double x = i / 100.0;
         const double z = std::sqrt(1.0 - x * x);
         for (const double y : {z, -z}) {
-            if (!PictureProbe::pinned(x, y))
-                continue;
+            if (!PictureProbe::pinned(x, y)) continue;
             expectInk(picture, PictureProbe::dipOf(x, y), format("circle at ({}, {})", x, y), out);
         }
     }
@@ -239,10 +235,8 @@ Findings FigureCheck::hatching(const PictureProbe& picture) {
             const double circleY = -side * std::sqrt(1.0 - x * x);
             int from = PictureProbe::dipOf(x, std::max(cubicY, circleY)).y();
             int to = PictureProbe::dipOf(x, std::min(cubicY, circleY)).y();
-            if (!PictureProbe::pinned(x, std::max(cubicY, circleY)))
-                ++from;
-            if (!PictureProbe::pinned(x, std::min(cubicY, circleY)))
-                --to;
+            if (!PictureProbe::pinned(x, std::max(cubicY, circleY))) ++from;
+            if (!PictureProbe::pinned(x, std::min(cubicY, circleY))) --to;
             const int column = PictureProbe::dipOf(x, 0.0).x();
             for (int row = from; row <= to; ++row) {
                 expectInk(picture, {column, row}, format("hatching at x = {}", x), out);
@@ -271,8 +265,7 @@ Findings FigureCheck::noHatchingOutsideTheCircle(const PictureProbe& picture) {
             if (row < textTop)
                 expectNoInk(picture, dip, format("between the curves at x = {}", x), out);
         }
-        if (inks == bottom - top + 1)
-            out.push_back(format("a segment at x = {}", x));
+        if (inks == bottom - top + 1) out.push_back(format("a segment at x = {}", x));
     }
     return out;
 }
@@ -333,8 +326,7 @@ Findings FigureCheck::crispOutsideText(const PictureProbe& picture) {
             }
         }
     }
-    if (inks == 0)
-        out.push_back("nothing drawn outside the text");
+    if (inks == 0) out.push_back("nothing drawn outside the text");
     return out;
 }
 

@@ -52,10 +52,8 @@ PictureProbe::Tone PictureProbe::tone(QPoint dip) const {
         }
     }
     const int all = scale_ * scale_;
-    if (inks == all)
-        return Tone::Ink;
-    if (papers == all)
-        return Tone::Paper;
+    if (inks == all) return Tone::Ink;
+    if (papers == all) return Tone::Paper;
     return inks + papers == 0 ? Tone::Grey : Tone::Mixed;
 }
 
@@ -76,8 +74,7 @@ bool PictureProbe::uniform(QPoint dip) const {
     const QRgb first = device(block.left(), block.top());
     for (int y = block.top(); y <= block.bottom(); ++y) {
         for (int x = block.left(); x <= block.right(); ++x) {
-            if (device(x, y) != first)
-                return false;
+            if (device(x, y) != first) return false;
         }
     }
     return true;

@@ -25,8 +25,7 @@ ProcessGuard::ProcessGuard(const QString& program, const QStringList& arguments,
     process_->setChildProcessModifier([] {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     });
-    if (!errorLog.isEmpty())
-        process_->setStandardErrorFile(errorLog);
+    if (!errorLog.isEmpty()) process_->setStandardErrorFile(errorLog);
     process_->start();
     process_->waitForStarted();
 }
@@ -36,8 +35,7 @@ ProcessGuard::~ProcessGuard() {
 }
 
 void ProcessGuard::stop() {
-    if (!process_ || process_->state() == QProcess::NotRunning)
-        return;
+    if (!process_ || process_->state() == QProcess::NotRunning) return;
     process_->terminate();
     if (!process_->waitForFinished(kGraceMilliseconds)) {
         process_->kill();
@@ -63,8 +61,7 @@ qint64 ProcessGuard::pid() const {
 }
 
 bool ProcessGuard::waitForExit(int milliseconds) {
-    if (process_->state() == QProcess::NotRunning)
-        return true;
+    if (process_->state() == QProcess::NotRunning) return true;
     return process_->waitForFinished(milliseconds);
 }
 

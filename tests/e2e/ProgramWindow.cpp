@@ -75,8 +75,7 @@ QImage ProgramWindow::grabUntil(const QString& path,
 }
 
 bool ProgramWindow::painted(const QImage& shot) const {
-    if (shot.size() != device(kClientArea).size())
-        return false;
+    if (shot.size() != device(kClientArea).size()) return false;
     const QRgb form = shot.pixel(device(kClientArea).bottomLeft() + QPoint(1, -1));
     const QRect button = device(kCom1);
     int standOut = 0;
@@ -90,12 +89,10 @@ bool ProgramWindow::painted(const QImage& shot) const {
 
 bool ProgramWindow::figureShown(const QImage& shot) const {
     const PictureProbe probe(shot, scale_);
-    if (!probe.covers())
-        return false;
+    if (!probe.covers()) return false;
     const int axis = PictureProbe::dipOf(0.0, 0.0).y();
     for (int column = 0; column < PictureProbe::kSide; ++column) {
-        if (!probe.ink({column, axis}))
-            return false;
+        if (!probe.ink({column, axis})) return false;
     }
     return true;
 }

@@ -195,8 +195,7 @@ class RealWindow : public ::testing::Test {
         QRect caption;
         for (int y = area.top(); y <= area.bottom(); ++y) {
             for (int x = area.left(); x <= area.right(); ++x) {
-                if (qGray(shot.pixel(x, y)) < kCaptionDarkness)
-                    caption |= QRect(x, y, 1, 1);
+                if (qGray(shot.pixel(x, y)) < kCaptionDarkness) caption |= QRect(x, y, 1, 1);
             }
         }
         ASSERT_FALSE(caption.isEmpty()) << "Com1 shows no caption";
@@ -474,8 +473,7 @@ void eraseText(QImage& shot) {
     for (int y = picture.top(); y <= picture.bottom(); ++y) {
         for (int x = picture.left(); x <= picture.right(); ++x) {
             const QRgb pixel = shot.pixel(x, y) | 0xff000000u;
-            if (pixel != PictureProbe::kInk)
-                shot.setPixel(x, y, PictureProbe::kPaper);
+            if (pixel != PictureProbe::kInk) shot.setPixel(x, y, PictureProbe::kPaper);
         }
     }
 }

@@ -30,13 +30,11 @@ int main(int argc, char* argv[]) {
     const QString progress = logs + QStringLiteral("progress.png");
 
     XSession::Start start = XSession::start(kDpi, QString::fromLocal8Bit(argv[2]), logs);
-    if (start.outcome != XSession::Outcome::Ready)
-        return fail(start.reason);
+    if (start.outcome != XSession::Outcome::Ready) return fail(start.reason);
     QString failure;
     const std::unique_ptr<ProgramWindow> window = ProgramWindow::start(
         *start.session, program, 1, logs + QStringLiteral("plotform.log"), failure);
-    if (!window)
-        return fail(failure);
+    if (!window) return fail(failure);
     if (!window->painted(window->grabUntil(progress, [&](const QImage& s) {
             return window->painted(s);
         }))) {
@@ -48,8 +46,7 @@ int main(int argc, char* argv[]) {
     const QImage shot = window->grabUntil(progress, [&](const QImage& s) {
         return window->figureShown(s);
     });
-    if (!window->figureShown(shot))
-        return fail(QStringLiteral("no figure after a click on Com1"));
+    if (!window->figureShown(shot)) return fail(QStringLiteral("no figure after a click on Com1"));
     // Away from the button, so that it is shown neither hovered nor focused.
     if (!window->window().click(window->centreOf(ProgramWindow::kPicture1))) {
         return fail(QStringLiteral("could not move the pointer"));

@@ -16,8 +16,7 @@ constexpr auto kScreen = "1600x1200x24";
 
 QString tail(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) return {};
     return QString::fromLocal8Bit(file.readAll().right(400)).trimmed();
 }
 
@@ -84,13 +83,11 @@ XSession::Start XSession::start(int dpi, const QString& windowManagerConfig,
 bool XSession::waitForWindowManager() const {
     const QDeadlineTimer deadline(kWindowManagerStartMilliseconds);
     while (!deadline.hasExpired()) {
-        if (!windowManager_->running())
-            return false;
+        if (!windowManager_->running()) return false;
         const ToolResult check =
             run(QStringLiteral("xprop"),
                 {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-        if (check.ok() && check.output.contains("window id"))
-            return true;
+        if (check.ok() && check.output.contains("window id")) return true;
         QThread::msleep(kPollMilliseconds);
     }
     return false;

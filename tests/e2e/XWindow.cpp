@@ -27,8 +27,7 @@ std::optional<XWindow> XWindow::find(const XSession& session, const QString& tit
     while (!deadline.hasExpired()) {
         QStringList search{QStringLiteral("search"), QStringLiteral("--all"),
                            QStringLiteral("--onlyvisible")};
-        if (pid > 0)
-            search << QStringLiteral("--pid") << QString::number(pid);
+        if (pid > 0) search << QStringLiteral("--pid") << QString::number(pid);
         search << QStringLiteral("--name") << exactTitle;
         const XSession::ToolResult found = session.run(QStringLiteral("xdotool"), search);
         const QList<QByteArray> ids = found.output.trimmed().split('\n');
@@ -43,8 +42,7 @@ std::optional<XWindow> XWindow::find(const XSession& session, const QString& tit
 std::optional<XWindow::Geometry> XWindow::geometry() const {
     const XSession::ToolResult info =
         session_->run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id_});
-    if (!info.ok())
-        return std::nullopt;
+    if (!info.ok()) return std::nullopt;
     Geometry geometry;
     geometry.position = {field(info.output, "Absolute upper-left X"),
                          field(info.output, "Absolute upper-left Y")};
@@ -56,8 +54,7 @@ std::optional<XWindow::Geometry> XWindow::geometry() const {
 QImage XWindow::grabWith(const QStringList& options, const QString& path) const {
     QStringList arguments{QStringLiteral("-silent")};
     arguments << options << QStringLiteral("-window") << id_ << path;
-    if (!session_->run(QStringLiteral("import"), arguments).ok())
-        return {};
+    if (!session_->run(QStringLiteral("import"), arguments).ok()) return {};
     return QImage(path).convertToFormat(QImage::Format_RGB32);
 }
 
@@ -101,8 +98,7 @@ bool XWindow::iconify() const {
 
 QByteArray XWindow::property(const QString& name, bool asNumbers) const {
     QStringList arguments{QStringLiteral("-id"), id_, QStringLiteral("-notype")};
-    if (asNumbers)
-        arguments << QStringLiteral("-f") << name << QStringLiteral("32c");
+    if (asNumbers) arguments << QStringLiteral("-f") << name << QStringLiteral("32c");
     arguments << name;
     return session_->run(QStringLiteral("xprop"), arguments).output;
 }

@@ -46,8 +46,7 @@ TEST(ArithmeticFaultInASweep, StopsAtOnceWithXAsItWas) {
     int iterations = 0;
     const Outcome outcome = sweep(x, -1.0, 1.0, 0.5, [&]() -> Outcome {
         ++iterations;
-        if (x == 0.0)
-            return numeric::power(-1.0, 0.5).fault();
+        if (x == 0.0) return numeric::power(-1.0, 0.5).fault();
         return {};
     });
     EXPECT_EQ(outcome, Outcome{InvalidOperation});

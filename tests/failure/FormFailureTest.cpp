@@ -62,8 +62,7 @@ class MessageBoxWatcher {
   private:
     void dismissOpenBox() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible())
-            return;
+        if (box == nullptr || !box->isVisible()) return;
         seen_.push_back(
             {box->windowTitle(), box->text(), box->icon(), picture_.raster().image().copy()});
         QAbstractButton* ok = box->button(QMessageBox::Ok);

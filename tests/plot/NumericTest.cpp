@@ -28,13 +28,13 @@ TEST_P(RoundToInt32, GoesToNearestWithTiesToEven) {
 
 // Sets the rounding mode for a scope; the program itself never changes it.
 class RoundingMode {
-public:
+  public:
     explicit RoundingMode(int mode) : saved_(std::fegetround()) { std::fesetround(mode); }
     ~RoundingMode() { std::fesetround(saved_); }
     RoundingMode(const RoundingMode&) = delete;
     RoundingMode& operator=(const RoundingMode&) = delete;
 
-private:
+  private:
     int saved_;
 };
 

@@ -3,5 +3,9 @@
 // compiler must leave as calls.
 #include <cmath>
 
-double probeSquare(double x) { return std::pow(x, 2.0); }
-double probeRoot(double x) { return std::pow(x, 0.5); }
+double probeSquare(double x) {
+    return std::pow(x, 2.0);
+}
+double probeRoot(double x) {
+    return std::pow(x, 0.5);
+}

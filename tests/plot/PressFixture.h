@@ -21,5 +21,9 @@ struct RecordedPress {
     }
 };
 
-inline std::uint32_t bitsOf(float v) { return std::bit_cast<std::uint32_t>(v); }
-inline std::uint64_t bitsOf(double v) { return std::bit_cast<std::uint64_t>(v); }
+inline std::uint32_t bitsOf(float v) {
+    return std::bit_cast<std::uint32_t>(v);
+}
+inline std::uint64_t bitsOf(double v) {
+    return std::bit_cast<std::uint64_t>(v);
+}

@@ -25,7 +25,7 @@ constexpr std::size_t kRightHatchBegin = kLeftHatchBegin + 9;
 constexpr std::size_t kPressLength = kRightHatchBegin + 9;
 
 class PressStream : public ::testing::Test {
-protected:
+  protected:
     static const RecordedPress& press() {
         static const RecordedPress recorded;
         return recorded;
@@ -69,14 +69,17 @@ TEST_F(PressStream, EachStageIssuesOnlyItsOwnOperations) {
     const std::vector<Stage> stages = {
         {"scale", 0, 1, {Operation::Scale}},
         {"axes", 1, kTicksBegin, {Operation::Line}},
-        {"ticks", kTicksBegin, kCubicBegin,
+        {"ticks",
+         kTicksBegin,
+         kCubicBegin,
          {Operation::PSet, Operation::Print, Operation::Line, Operation::PSet, Operation::Print,
           Operation::Line}},
         {"cubic", kCubicBegin, kCircleBegin, {Operation::PSet}},
         {"circle", kCircleBegin, kMarksBegin, {Operation::PSet}},
-        {"marks", kMarksBegin, kLeftHatchBegin,
-         {Operation::PSet, Operation::Circle, Operation::Print, Operation::PSet,
-          Operation::Print}},
+        {"marks",
+         kMarksBegin,
+         kLeftHatchBegin,
+         {Operation::PSet, Operation::Circle, Operation::Print, Operation::PSet, Operation::Print}},
         {"hatching", kLeftHatchBegin, kPressLength, {Operation::Line}},
     };
     for (const Stage& stage : stages) {
@@ -203,10 +206,10 @@ TEST_F(PressStream, TwoIntersectionMarksWithTheirExactValues) {
         std::uint32_t printedY;
     };
     const std::array<Mark, 2> marks = {{
-        {bitsOf(-0.8259999752044678f), 0x3F10624E, bitsOf(0.2639999985694885f),
-         -0.8259999999999998, 0x3F10624E},
-        {bitsOf(0.8259999752044678f), 0xBF10624E, bitsOf(-0.8640000224113464f),
-         0.8260000000000015, 0xBF10624E},
+        {bitsOf(-0.8259999752044678f), 0x3F10624E, bitsOf(0.2639999985694885f), -0.8259999999999998,
+         0x3F10624E},
+        {bitsOf(0.8259999752044678f), 0xBF10624E, bitsOf(-0.8640000224113464f), 0.8260000000000015,
+         0xBF10624E},
     }};
     for (std::size_t m = 0; m < marks.size(); ++m) {
         SCOPED_TRACE(m);

@@ -40,15 +40,15 @@ TEST_P(Sweeps, CountsIterationsAndAccumulatesTheStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Figure, Sweeps,
-    ::testing::Values(SweepCase{"ticks", -3, 3, 1.0, 7, 3.0, 4.0},
-                      SweepCase{"cubic", -3, 3, 0.001, 6001, 2.9999999999995612, 3.000999999999561},
-                      SweepCase{"circle", -1, 1, 0.001, 2000, 0.9990000000000017,
-                                1.0000000000000016},
-                      SweepCase{"leftHatching", -1, 0, 0.1, 11, -1.3877787807814457e-16,
-                                0.09999999999999987},
-                      SweepCase{"rightHatching", 0, 1, 0.1, 11, 0.9999999999999999,
-                                1.0999999999999999}),
-    [](const auto& test) { return std::string(test.param.name); });
+    ::testing::Values(
+        SweepCase{"ticks", -3, 3, 1.0, 7, 3.0, 4.0},
+        SweepCase{"cubic", -3, 3, 0.001, 6001, 2.9999999999995612, 3.000999999999561},
+        SweepCase{"circle", -1, 1, 0.001, 2000, 0.9990000000000017, 1.0000000000000016},
+        SweepCase{"leftHatching", -1, 0, 0.1, 11, -1.3877787807814457e-16, 0.09999999999999987},
+        SweepCase{"rightHatching", 0, 1, 0.1, 11, 0.9999999999999999, 1.0999999999999999}),
+    [](const auto& test) {
+        return std::string(test.param.name);
+    });
 
 TEST(Sweep, EndRunsWhenReachedExactly) {
     double x = 0;
@@ -77,8 +77,10 @@ TEST(Sweep, StopsAtOnceWhenTheBodyFails) {
 TEST(Sweep, StepOverflowStopsWithTheStoredXKept) {
     double x = 0;
     const double big = 1.5e308;
-    const Outcome outcome = sweep(x, big, std::numeric_limits<double>::infinity(), big,
-                                  []() -> Outcome { return {}; });
+    const Outcome outcome =
+        sweep(x, big, std::numeric_limits<double>::infinity(), big, []() -> Outcome {
+            return {};
+        });
     ASSERT_TRUE(outcome.has_value());
     EXPECT_EQ(std::get<ArithmeticFault>(*outcome), ArithmeticFault::Overflow);
     EXPECT_EQ(x, big);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <string>
 #include <limits>
+#include <string>
 
 #include "PressFixture.h"
 #include "surface/NumberText.h"
@@ -26,7 +26,8 @@ TEST_P(ShortestFloat, ReadsBackToTheSameFloat) {
 INSTANTIATE_TEST_SUITE_P(Cases, ShortestFloat,
                          ::testing::Values(FloatText{0.5640000104904175f, "0.564"},
                                            FloatText{-0.0f, "-0"}, FloatText{0.0f, "0"},
-                                           FloatText{-3.0f, "-3"}, FloatText{0.71414286f, "0.71414286"},
+                                           FloatText{-3.0f, "-3"},
+                                           FloatText{0.71414286f, "0.71414286"},
                                            FloatText{1.0559241e-38f, "1.0559241e-38"},
                                            FloatText{-1.3877788e-16f, "-1.3877788e-16"}));
 
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShortestDouble,
 // Switches LC_NUMERIC to a locale whose decimal separator is a comma, if one
 // is installed, and back at the end of the scope.
 class CommaLocale {
-public:
+  public:
     CommaLocale() : saved_(std::setlocale(LC_NUMERIC, nullptr)) {
         for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8", "de_DE"}) {
             if (std::setlocale(LC_NUMERIC, name) != nullptr &&
@@ -67,7 +68,7 @@ public:
 
     [[nodiscard]] bool active() const { return active_; }
 
-private:
+  private:
     std::string saved_;
     bool active_ = false;
 };
@@ -100,8 +101,7 @@ TEST(Transcript, WritesEveryKindOfCall) {
     ASSERT_EQ(r.Line(0.0f, -0.0f, 0.0f, -1.0f), Status::Ok);
     ASSERT_EQ(r.PSet(-2.1938701e-13f, 1.0559241e-38f), Status::Ok);
     ASSERT_EQ(r.Circle(-0.826f, 0.564f, 0.05f), Status::Ok);
-    const std::array<PrintItem, 2> items = {PrintItem{std::string_view("y =")},
-                                            PrintItem{-0.564f}};
+    const std::array<PrintItem, 2> items = {PrintItem{std::string_view("y =")}, PrintItem{-0.564f}};
     ASSERT_EQ(r.Print(items), Status::Ok);
     const std::array<PrintItem, 1> label = {PrintItem{-3.0}};
     ASSERT_EQ(r.Print(label), Status::Ok);

@@ -2,17 +2,17 @@
 // One QApplication for the whole test binary, made before the first test.
 #include <memory>
 
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 namespace {
 
 class QtEnvironment final : public testing::Environment {
-public:
+  public:
     void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
     void TearDown() override { app_.reset(); }
 
-private:
+  private:
     int argc_ = 1;
     char name_[6] = "tests";
     char* argv_[2] = {name_, nullptr};

@@ -24,7 +24,7 @@ RasterSurface makeSurface() {
 }
 
 class RasterFigure : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         PlotState state;
         ASSERT_FALSE(runPlotScript(state, direct_).has_value());
@@ -87,13 +87,13 @@ TEST_F(RasterFigure, EveryPointSetInsideTheAreaIsInked) {
 }
 
 TEST_F(RasterFigure, CurvesPassThroughKnownPoints) {
-    EXPECT_TRUE(inked(-1, 1));    // cubic
-    EXPECT_TRUE(inked(1, -1));    // cubic
-    EXPECT_TRUE(inked(-1.4422f, 3));  // cubic leaves at the top
-    EXPECT_TRUE(inked(0, 1));     // circle
-    EXPECT_TRUE(inked(0, -1));    // circle
-    EXPECT_TRUE(inked(0.6f, 0.8f));   // circle
-    EXPECT_TRUE(inked(-0.6f, -0.8f)); // circle
+    EXPECT_TRUE(inked(-1, 1));         // cubic
+    EXPECT_TRUE(inked(1, -1));         // cubic
+    EXPECT_TRUE(inked(-1.4422f, 3));   // cubic leaves at the top
+    EXPECT_TRUE(inked(0, 1));          // circle
+    EXPECT_TRUE(inked(0, -1));         // circle
+    EXPECT_TRUE(inked(0.6f, 0.8f));    // circle
+    EXPECT_TRUE(inked(-0.6f, -0.8f));  // circle
 }
 
 TEST_F(RasterFigure, MarksHaveTheirSmallCircles) {

@@ -31,7 +31,9 @@ RasterSurface scaledSurface(double ratio = 1.0) {
     return s;
 }
 
-bool inked(const QImage& image, int x, int y) { return image.pixel(x, y) == kInk.rgb(); }
+bool inked(const QImage& image, int x, int y) {
+    return image.pixel(x, y) == kInk.rgb();
+}
 
 int inkCount(const QImage& image) {
     int n = 0;
@@ -41,7 +43,9 @@ int inkCount(const QImage& image) {
     return n;
 }
 
-bool blank(const QImage& image) { return inkCount(image) == 0; }
+bool blank(const QImage& image) {
+    return inkCount(image) == 0;
+}
 
 struct MappingCase {
     const char* name;
@@ -80,8 +84,9 @@ TEST_P(Mapping, PointLandsOnItsPixel) {
     EXPECT_EQ(s.pixelOf(c.x, c.y), QPoint(c.column, c.row));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scaled, Mapping, testing::ValuesIn(kMappings),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scaled, Mapping, testing::ValuesIn(kMappings), [](const auto& row) {
+    return std::string(row.param.name);
+});
 
 TEST(RasterSurface, StartsFilledWithPaper) {
     RasterSurface s = makeSurface();
