@@ -10,6 +10,7 @@
 
 #include "app/PlotForm.h"
 #include "plot/PlotScript.h"
+#include "support/FormControls.h"
 #include "surface/PictureBox.h"
 #include "surface/RasterSurface.h"
 
@@ -18,10 +19,9 @@ namespace {
 class PlotFormTest : public testing::Test {
   protected:
     void SetUp() override {
-        form_.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
-        picture_ = form_.findChild<PictureBox*>(QStringLiteral("Picture1"));
-        com1_ = form_.findChild<QPushButton*>(QStringLiteral("Com1"));
+        const FormControls controls = showAndFindControls(form_);
+        picture_ = controls.picture;
+        com1_ = controls.com1;
         ASSERT_NE(picture_, nullptr);
         ASSERT_NE(com1_, nullptr);
     }
@@ -31,9 +31,7 @@ class PlotFormTest : public testing::Test {
 
     // The figure as one press draws it on a fresh surface like Picture1's.
     QImage oneFigure() {
-        RasterSurface surface(PictureBox::kAreaSize, picture_->devicePixelRatioF(),
-                              picture_->palette().color(QPalette::Base),
-                              picture_->palette().color(QPalette::Text), picture_->font());
+        RasterSurface surface = surfaceLike(*picture_);
         PlotState state;
         EXPECT_FALSE(runPlotScript(state, surface).has_value());
         return surface.image().copy();

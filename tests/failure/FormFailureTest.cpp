@@ -17,6 +17,7 @@
 #include "failure/PressStages.h"
 #include "plot/PlotScript.h"
 #include "support/FailingSurface.h"
+#include "support/FormControls.h"
 #include "surface/PictureBox.h"
 #include "surface/RasterSurface.h"
 
@@ -91,10 +92,9 @@ std::string caseName(const testing::TestParamInfo<FormCase>& info) {
 class FailedPressOnTheForm : public testing::TestWithParam<FormCase> {
   protected:
     void SetUp() override {
-        form_.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
-        picture_ = form_.findChild<PictureBox*>(QStringLiteral("Picture1"));
-        com1_ = form_.findChild<QPushButton*>(QStringLiteral("Com1"));
+        const FormControls controls = showAndFindControls(form_);
+        picture_ = controls.picture;
+        com1_ = controls.com1;
         ASSERT_NE(picture_, nullptr);
         ASSERT_NE(com1_, nullptr);
     }
@@ -103,9 +103,7 @@ class FailedPressOnTheForm : public testing::TestWithParam<FormCase> {
 
     // The picture after a press on a fresh surface like Picture1's, with `rule` failing.
     QImage figureDrawnUntil(Rule rule) {
-        RasterSurface surface(PictureBox::kAreaSize, picture_->devicePixelRatioF(),
-                              picture_->palette().color(QPalette::Base),
-                              picture_->palette().color(QPalette::Text), picture_->font());
+        RasterSurface surface = surfaceLike(*picture_);
         FailingSurface failing(surface, rule);
         PlotState state;
         static_cast<void>(runPlotScript(state, failing));
