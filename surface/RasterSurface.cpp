@@ -28,8 +28,6 @@ int roundToInt(double v) {
     return static_cast<int>(std::round(v));
 }
 
-// std::round for |v| < 2^31, without the library call: the integer part is
-// exact, and so is the fraction left over.
 // A mapped coordinate split into its integer part and the fraction left over,
 // both exact while |v| < kFarAway.
 struct Split {
@@ -210,7 +208,9 @@ Status RasterSurface::PSet(float x, float y) {
     // is mapped the exact way.
     const double c = (x - x1_) * columnFactor_;
     const double r = (y - y1_) * rowFactor_;
-    if (!(std::abs(c) < kFarAway && std::abs(r) < kFarAway)) return Status::Ok;
+    // Most of the cubic lies beyond the area; a point a whole pixel outside
+    // it cannot round into it either way.
+    if (!(c > -1.0 && c < width_ && r > -1.0 && r < height_)) return Status::Ok;
     const Split cs = split(c);
     const Split rs = split(r);
     if (nearHalf(cs.fraction) || nearHalf(rs.fraction)) [[unlikely]] {
