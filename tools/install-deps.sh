@@ -22,7 +22,7 @@ done
 if [[ $(id -u) -eq 0 ]]; then
     echo "Installing: ${missing[*]}"
     apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 else
     echo "Missing packages: ${missing[*]}" >&2
     echo "Install them with:" >&2
