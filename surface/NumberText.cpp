@@ -2,7 +2,6 @@
 #include "surface/NumberText.h"
 
 #include <charconv>
-#include <type_traits>
 
 namespace {
 
@@ -37,21 +36,7 @@ std::string numberText(double value) {
 }
 
 void appendPrintText(std::string& line, std::span<const PrintItem> items) {
-    bool first = true;
-    for (const PrintItem& item : items) {
-        if (!first) {
-            line += ' ';
-        }
-        first = false;
-        std::visit(
-            [&line](auto value) {
-                if constexpr (std::is_same_v<decltype(value), std::string_view>) {
-                    line += value;
-                } else {
-                    std::array<char, kMaxNumberText> buffer{};
-                    line += formatNumber(value, buffer);
-                }
-            },
-            item);
-    }
+    writePrintText(items, [&line](std::string_view part) {
+        line += part;
+    });
 }

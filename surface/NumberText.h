@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,5 +23,24 @@ std::string_view formatNumber(double value, std::span<char, kMaxNumberText> out)
 std::string numberText(float value);
 std::string numberText(double value);
 
-// Appends the items as a Print writes them: one space between items.
+// Hands the parts of a Print's line to `append` in order: each item in its
+// text form, one space between items. Allocates nothing itself.
+template <class Append>
+void writePrintText(std::span<const PrintItem> items, Append&& append) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) append(std::string_view(" "));
+        if (const auto* text = std::get_if<std::string_view>(&items[i])) {
+            append(*text);
+            continue;
+        }
+        std::array<char, kMaxNumberText> number{};
+        if (const auto* single = std::get_if<float>(&items[i])) {
+            append(formatNumber(*single, number));
+        } else {
+            append(formatNumber(std::get<double>(items[i]), number));
+        }
+    }
+}
+
+// Appends the items as a Print writes them.
 void appendPrintText(std::string& line, std::span<const PrintItem> items);

@@ -342,19 +342,7 @@ Status RasterSurface::Print(std::span<const PrintItem> items) {
         std::copy(part.begin(), part.end(), buffer.begin() + static_cast<std::ptrdiff_t>(length));
         length += part.size();
     };
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) append(" ");
-        std::visit(
-            [&](auto value) {
-                if constexpr (std::is_same_v<decltype(value), std::string_view>) {
-                    append(value);
-                } else {
-                    std::array<char, kMaxNumberText> number{};
-                    append(formatNumber(value, number));
-                }
-            },
-            items[i]);
-    }
+    writePrintText(items, append);
     std::string longLine;
     std::string_view text(buffer.data(), length);
     if (!fits) {
