@@ -78,7 +78,9 @@ class ShownForm {
     PaintCounter paints_;
 };
 
-void pressOn(benchmark::State& state, Surface& surface) {
+// `beforePress` runs ahead of each timed press, inside the timing.
+template <class BeforePress>
+void pressOn(benchmark::State& state, Surface& surface, BeforePress beforePress) {
     PlotState plot;
     // The first press fills what a surface keeps across presses.
     if (runPlotScript(plot, surface)) {
@@ -87,12 +89,17 @@ void pressOn(benchmark::State& state, Surface& surface) {
     }
     const AllocationTally tally;
     for (auto _ : state) {
+        beforePress();
         if (runPlotScript(plot, surface)) {
             state.SkipWithError("the press failed");
             return;
         }
     }
     tally.report(state);
+}
+
+void pressOn(benchmark::State& state, Surface& surface) {
+    pressOn(state, surface, [] {});
 }
 
 void pressNull(benchmark::State& state) {
@@ -101,21 +108,11 @@ void pressNull(benchmark::State& state) {
 }
 
 void pressRecording(benchmark::State& state) {
-    PlotState plot;
     RecordingSurface surface;
-    if (runPlotScript(plot, surface)) {
-        state.SkipWithError("the press failed");
-        return;
-    }
-    const AllocationTally tally;
-    for (auto _ : state) {
+    // Each press records afresh, as plot-trace does.
+    pressOn(state, surface, [&surface] {
         surface.clear();
-        if (runPlotScript(plot, surface)) {
-            state.SkipWithError("the press failed");
-            return;
-        }
-    }
-    tally.report(state);
+    });
 }
 
 void pressRaster(benchmark::State& state) {
