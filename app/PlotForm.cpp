@@ -19,7 +19,8 @@ QIcon formIcon() {
 
 }  // namespace
 
-PlotForm::PlotForm(QWidget* parent) : QWidget(parent), Picture1(this), Com1(this) {
+PlotForm::PlotForm(QWidget* parent)
+    : QWidget(parent), Picture1(pixelRect(kPicture1Twips).size(), this), Com1(this) {
     setWindowTitle(QStringLiteral("Form1"));
     setWindowIcon(formIcon());
     setFixedSize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "surface/RasterPrimitives.h"
+
 namespace limits {
 
 namespace {
@@ -106,52 +108,15 @@ struct PixelSink {
     }
     void point(float x, float y) { put(column(x), row(y)); }
     void line(float x1, float y1, float x2, float y2) {
-        int c = column(x1);
-        int r = row(y1);
-        const int cEnd = column(x2);
-        const int rEnd = row(y2);
-        const int dc = std::abs(cEnd - c);
-        const int dr = -std::abs(rEnd - r);
-        const int sc = c < cEnd ? 1 : -1;
-        const int sr = r < rEnd ? 1 : -1;
-        int err = dc + dr;
-        for (;;) {
+        raster::walkLine(column(x1), row(y1), column(x2), row(y2), [this](int c, int r) {
             put(c, r);
-            if (c == cEnd && r == rEnd) break;
-            const int e2 = 2 * err;
-            if (e2 >= dr) {
-                err += dr;
-                c += sc;
-            }
-            if (e2 <= dc) {
-                err += dc;
-                r += sr;
-            }
-        }
+        });
     }
     void circle(float x, float y, float radius) {
-        const int cc = column(x);
-        const int cr = row(y);
-        int dx = static_cast<int>(std::lrint(radius * kPixelsPerUnit));
-        int dy = 0;
-        int err = 1 - dx;
-        while (dx >= dy) {
-            put(cc + dx, cr + dy);
-            put(cc + dy, cr + dx);
-            put(cc - dy, cr + dx);
-            put(cc - dx, cr + dy);
-            put(cc - dx, cr - dy);
-            put(cc - dy, cr - dx);
-            put(cc + dy, cr - dx);
-            put(cc + dx, cr - dy);
-            ++dy;
-            if (err < 0) {
-                err += 2 * dy + 1;
-            } else {
-                --dx;
-                err += 2 * (dy - dx) + 1;
-            }
-        }
+        raster::walkCircle(column(x), row(y), static_cast<int>(std::lrint(radius * kPixelsPerUnit)),
+                           [this](int c, int r) {
+                               put(c, r);
+                           });
     }
 };
 

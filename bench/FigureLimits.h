@@ -5,13 +5,15 @@
 #include <cstdint>
 #include <span>
 
+#include "app/PlotForm.h"
+
 // The yardsticks of a press: the figure's values computed as a press computes
 // them (std::pow, 64-bit sums, narrowing to 32 bits), with nothing of the
 // press's machinery around them. Not the program: no fault watch, no surface.
 namespace limits {
 
 // One side of the square pixel buffer, as many pixels as the picture has.
-inline constexpr int kSide = 369;
+inline constexpr int kSide = PlotForm::pixelRect(PlotForm::kPicture1Twips).width();
 inline constexpr std::size_t kPixelCount = static_cast<std::size_t>(kSide) * kSide;
 
 // Every value of one press, drawn nowhere.

@@ -116,8 +116,8 @@ void pressRecording(benchmark::State& state) {
 }
 
 void pressRaster(benchmark::State& state) {
-    RasterSurface surface(PictureBox::kAreaSize, 1.0, QColor(Qt::white), QColor(Qt::black),
-                          QFont());
+    RasterSurface surface(QSize(limits::kSide, limits::kSide), 1.0, QColor(Qt::white),
+                          QColor(Qt::black), QFont());
     pressOn(state, surface);
     benchmark::DoNotOptimize(surface.image().constBits());
 }

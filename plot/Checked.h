@@ -19,7 +19,6 @@ class [[nodiscard]] Checked {
         : fault_(static_cast<std::uint8_t>(static_cast<std::uint8_t>(fault) + 1)) {}
 
     [[nodiscard]] constexpr bool ok() const { return fault_ == kNoFault; }
-    constexpr explicit operator bool() const { return ok(); }
 
     [[nodiscard]] constexpr T value() const {
         assert(ok());

@@ -37,7 +37,7 @@ Outcome markIntersections(PlotState& s, Picture& picture) {
 
         // Marked where the rounded cubic meets the lower half (-z) or the upper half (z).
         const Checked<float> negated = narrow(multiply(s.z, kNegateSingle));
-        if (!negated) return negated.fault();
+        if (!negated.ok()) return negated.fault();
         if (*negated == s.y || s.y == s.z) {
             return drawMark(s, picture);
         }

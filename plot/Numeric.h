@@ -32,26 +32,26 @@ constexpr Checked<double> watch(double result, ArithmeticFault onInfinity) {
 }  // namespace detail
 
 inline Checked<double> add(Checked<double> a, Checked<double> b) {
-    if (!a) return a;
-    if (!b) return b;
+    if (!a.ok()) return a;
+    if (!b.ok()) return b;
     return detail::watch(*a + *b, ArithmeticFault::Overflow);
 }
 
 inline Checked<double> subtract(Checked<double> a, Checked<double> b) {
-    if (!a) return a;
-    if (!b) return b;
+    if (!a.ok()) return a;
+    if (!b.ok()) return b;
     return detail::watch(*a - *b, ArithmeticFault::Overflow);
 }
 
 inline Checked<double> multiply(Checked<double> a, Checked<double> b) {
-    if (!a) return a;
-    if (!b) return b;
+    if (!a.ok()) return a;
+    if (!b.ok()) return b;
     return detail::watch(*a * *b, ArithmeticFault::Overflow);
 }
 
 inline Checked<double> divide(Checked<double> a, Checked<double> b) {
-    if (!a) return a;
-    if (!b) return b;
+    if (!a.ok()) return a;
+    if (!b.ok()) return b;
     if (*b == 0.0) {
         // 0 / 0 has no value at all; anything else over 0 is a pole.
         return *a == 0.0 ? ArithmeticFault::InvalidOperation : ArithmeticFault::DivisionByZero;
@@ -61,8 +61,8 @@ inline Checked<double> divide(Checked<double> a, Checked<double> b) {
 
 // The general power function; a root is a power with exponent 0.5.
 inline Checked<double> power(Checked<double> base, Checked<double> exponent) {
-    if (!base) return base;
-    if (!exponent) return exponent;
+    if (!base.ok()) return base;
+    if (!exponent.ok()) return exponent;
     if (*base == 0.0 && *exponent < 0.0) {
         return ArithmeticFault::DivisionByZero;
     }
@@ -73,7 +73,7 @@ inline Checked<double> power(Checked<double> base, Checked<double> exponent) {
 // its spacing upwards round to infinity: an overflow.
 inline Checked<float> narrow(Checked<double> value) {
     constexpr double kFirstOverflowing = 0x1.ffffffp127;
-    if (!value) return value.fault();
+    if (!value.ok()) return value.fault();
     if (std::fabs(*value) >= kFirstOverflowing) {
         return ArithmeticFault::Overflow;
     }
@@ -82,7 +82,7 @@ inline Checked<float> narrow(Checked<double> value) {
 
 // Nearest 32-bit signed integer, ties to even, whatever the rounding mode.
 inline Checked<std::int32_t> roundToInt32(Checked<double> value) {
-    if (!value) return value.fault();
+    if (!value.ok()) return value.fault();
     const double v = *value;
     // Exactly the values that round into the range: a tie at either end goes
     // to the even neighbour, 2^31 above and -2^31 below. NaN fails the test too.
@@ -103,7 +103,7 @@ inline Checked<std::int32_t> roundToInt32(Checked<double> value) {
 }
 
 inline Checked<double> widen(Checked<std::int32_t> value) {
-    if (!value) return value.fault();
+    if (!value.ok()) return value.fault();
     return static_cast<double>(*value);
 }
 

@@ -43,14 +43,14 @@ class Picture {
   private:
     static Outcome firstFault(std::initializer_list<Checked<float>> values) {
         for (const Checked<float>& v : values) {
-            if (!v) return v.fault();
+            if (!v.ok()) return v.fault();
         }
-        return {};
+        return std::nullopt;
     }
 
     static Outcome status(Status s, Operation op) {
         if (s == Status::Failed) return SurfaceFailure{op};
-        return {};
+        return std::nullopt;
     }
 
     Surface& surface_;

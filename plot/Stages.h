@@ -4,20 +4,20 @@
 #include "plot/Picture.h"
 #include "plot/PlotState.h"
 
-// The stages of one press, in the order the script runs them. They take no
-// data of their own and meet only through the plot state and the picture.
+// The stages of one press; runPlotScript runs them in this order. They take
+// no data of their own and meet only through the plot state and the picture.
 
-// Row 1: user coordinates from (-3, 3) at the upper left to (3, -3).
+// User coordinates from (-3, 3) at the upper left to (3, -3).
 [[nodiscard]] Outcome setUserCoordinates(Picture& picture);
-// Rows 2 and 3: the x axis, then the y axis, edge to edge.
+// The x axis, then the y axis, edge to edge.
 [[nodiscard]] Outcome drawAxes(Picture& picture);
-// Row 4: a tick and a label at every whole number on both axes.
+// A tick and a label at every whole number on both axes.
 [[nodiscard]] Outcome drawTickMarks(PlotState& state, Picture& picture);
-// Rows 5 and 6: the cubic y = -x^3, then the unit circle, as rows of points.
+// The cubic y = -x^3, then the unit circle, as rows of points.
 [[nodiscard]] Outcome traceCubic(PlotState& state, Picture& picture);
 [[nodiscard]] Outcome traceCircle(PlotState& state, Picture& picture);
-// Row 7: a mark where the rounded cubic meets the rounded circle.
+// A mark where the rounded cubic meets the rounded circle.
 [[nodiscard]] Outcome markIntersections(PlotState& state, Picture& picture);
-// Rows 8 and 9: vertical hatching between circle and cubic inside the circle.
+// Vertical hatching between circle and cubic inside the circle.
 [[nodiscard]] Outcome hatchLeftHalf(PlotState& state, Picture& picture);
 [[nodiscard]] Outcome hatchRightHalf(PlotState& state, Picture& picture);

@@ -5,9 +5,9 @@
 #include <QPainter>
 #include <QPalette>
 
-PictureBox::PictureBox(QWidget* parent)
+PictureBox::PictureBox(QSize area, QWidget* parent)
     : QWidget(parent),
-      surface_(kAreaSize, devicePixelRatioF(), palette().color(QPalette::Base),
+      surface_(area, devicePixelRatioF(), palette().color(QPalette::Base),
                palette().color(QPalette::Text), font()) {
     setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_OpaquePaintEvent);

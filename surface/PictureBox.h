@@ -16,16 +16,14 @@ class PictureBox final : public QWidget {
     Q_OBJECT
 
   public:
-    // The drawing area in device-independent pixels.
-    static constexpr QSize kAreaSize{369, 369};
-
-    explicit PictureBox(QWidget* parent = nullptr);
+    // `area` is the drawing area in device-independent pixels; the control keeps that size.
+    explicit PictureBox(QSize area, QWidget* parent = nullptr);
 
     [[nodiscard]] Surface& surface() { return surface_; }
-    [[nodiscard]] RasterSurface& raster() { return surface_; }
+    [[nodiscard]] const RasterSurface& raster() const { return surface_; }
 
-    [[nodiscard]] QSize sizeHint() const override { return kAreaSize; }
-    [[nodiscard]] QSize minimumSizeHint() const override { return kAreaSize; }
+    [[nodiscard]] QSize sizeHint() const override { return surface_.areaSize(); }
+    [[nodiscard]] QSize minimumSizeHint() const override { return surface_.areaSize(); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -31,7 +31,7 @@ struct Result {
 
 template <class T>
 Result resultOf(Checked<T> checked) {
-    if (!checked) return {checked.fault(), 0.0};
+    if (!checked.ok()) return {checked.fault(), 0.0};
     return {std::nullopt, static_cast<double>(checked.value())};
 }
 

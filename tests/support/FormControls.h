@@ -25,7 +25,7 @@ struct FormControls {
 
 // A fresh surface set up like the picture's: size, pixel ratio, colours and font.
 [[nodiscard]] inline RasterSurface surfaceLike(const PictureBox& picture) {
-    return {PictureBox::kAreaSize, picture.devicePixelRatioF(),
+    return {picture.raster().areaSize(), picture.devicePixelRatioF(),
             picture.palette().color(QPalette::Base), picture.palette().color(QPalette::Text),
             picture.font()};
 }
