@@ -33,6 +33,12 @@ void startupHandler(QtMsgType type, const QMessageLogContext&, const QString& me
 
 DisplayGuard::DisplayGuard() : previous_(qInstallMessageHandler(startupHandler)) {}
 
+DisplayGuard::~DisplayGuard() {
+    release();
+}
+
 void DisplayGuard::release() {
+    if (released_) return;
     qInstallMessageHandler(previous_);
+    released_ = true;
 }

@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: MIT
-#include "app/PlotApplication.h"
+#include <QApplication>
+
+#include "app/DisplayGuard.h"
 #include "app/PlotForm.h"
+
 int main(int argc, char* argv[]) {
-    PlotApplication app(argc, argv);
+    // In place before QApplication, which is what opens the display.
+    DisplayGuard guard;
+    QApplication app(argc, argv);
+    guard.release();
+
     PlotForm form;
     form.show();
-    return app.exec();  // NOLINT(readability-static-accessed-through-instance)
+    return QApplication::exec();
 }

@@ -9,37 +9,16 @@
 #include <QTest>
 
 #include "app/PlotForm.h"
-#include "plot/PlotScript.h"
-#include "support/FormControls.h"
+#include "support/FormTest.h"
 #include "surface/PictureBox.h"
-#include "surface/RasterSurface.h"
 
 namespace {
 
-class PlotFormTest : public testing::Test {
+class PlotFormTest : public FormTest {
   protected:
-    void SetUp() override {
-        const FormControls controls = showAndFindControls(form_);
-        picture_ = controls.picture;
-        com1_ = controls.com1;
-        ASSERT_NE(picture_, nullptr);
-        ASSERT_NE(com1_, nullptr);
-    }
-
-    void press() { QTest::mouseClick(com1_, Qt::LeftButton); }
-    const QImage& picture() { return picture_->raster().image(); }
-
-    // The figure as one press draws it on a fresh surface like Picture1's.
-    QImage oneFigure() {
-        RasterSurface surface = surfaceLike(*picture_);
-        PlotState state;
-        EXPECT_FALSE(runPlotScript(state, surface).has_value());
-        return surface.image().copy();
-    }
+    void SetUp() override { showForm(form_); }
 
     PlotForm form_;
-    PictureBox* picture_ = nullptr;
-    QPushButton* com1_ = nullptr;
 };
 
 TEST_F(PlotFormTest, Captions) {
@@ -108,7 +87,7 @@ TEST_F(PlotFormTest, PictureIsBlankBeforeAPress) {
 
 TEST_F(PlotFormTest, OnePressDrawsTheFigure) {
     press();
-    EXPECT_EQ(picture(), oneFigure());
+    EXPECT_EQ(picture(), figureLikePicture());
     const QRgb ink = picture_->palette().color(QPalette::Text).rgb();
     EXPECT_EQ(picture().pixel(184, 184), ink);
 }
@@ -117,7 +96,7 @@ TEST_F(PlotFormTest, SecondPressDrawsOverTheFirst) {
     // Before Scale the units are pixels; the figure never reaches (360, 10).
     const QRgb ink = picture_->palette().color(QPalette::Text).rgb();
     ASSERT_EQ(picture_->surface().PSet(360, 10), Status::Ok);
-    QImage expected = oneFigure();
+    QImage expected = figureLikePicture();
     expected.setPixel(360, 10, ink);
 
     press();

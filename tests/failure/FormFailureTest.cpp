@@ -7,19 +7,18 @@
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
-#include <QPointer>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <vector>
 
 #include "app/PlotForm.h"
-#include "failure/PressStages.h"
-#include "plot/PlotScript.h"
 #include "support/FailingSurface.h"
-#include "support/FormControls.h"
+#include "support/FormTest.h"
+#include "support/PressStages.h"
 #include "surface/PictureBox.h"
-#include "surface/RasterSurface.h"
 
 namespace {
 
@@ -37,7 +36,17 @@ class FailingPlotForm final : public PlotForm {
     FailingSurface failing_;
 };
 
-// What a message box showed, and the picture behind it at that moment.
+// What the screen shows of the picture: the window's flushed pixels, not the
+// picture's backing image, so a repaint still pending does not count.
+QImage shownOnScreen(const PictureBox& picture) {
+    QWidget* window = picture.window();
+    const QPixmap shot = window->screen()->grabWindow(window->winId());
+    const qreal ratio = shot.devicePixelRatio();
+    const QRect area(picture.mapTo(window, QPoint(0, 0)) * ratio, picture.size() * ratio);
+    return shot.toImage().copy(area).convertToFormat(QImage::Format_RGB32);
+}
+
+// What a message box showed, and the picture on screen behind it at that moment.
 struct SeenBox {
     QString title;
     QString text;
@@ -64,8 +73,7 @@ class MessageBoxWatcher {
     void dismissOpenBox() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible()) return;
-        seen_.push_back(
-            {box->windowTitle(), box->text(), box->icon(), picture_.raster().image().copy()});
+        seen_.push_back({box->windowTitle(), box->text(), box->icon(), shownOnScreen(picture_)});
         QAbstractButton* ok = box->button(QMessageBox::Ok);
         if (ok != nullptr) {
             QTest::mouseClick(ok, Qt::LeftButton);
@@ -89,36 +97,17 @@ std::string caseName(const testing::TestParamInfo<FormCase>& info) {
     return info.param.name;
 }
 
-class FailedPressOnTheForm : public testing::TestWithParam<FormCase> {
+class FailedPressOnTheForm : public FormTest, public testing::WithParamInterface<FormCase> {
   protected:
-    void SetUp() override {
-        const FormControls controls = showAndFindControls(form_);
-        picture_ = controls.picture;
-        com1_ = controls.com1;
-        ASSERT_NE(picture_, nullptr);
-        ASSERT_NE(com1_, nullptr);
-    }
-
-    void press() { QTest::mouseClick(com1_, Qt::LeftButton); }
-
-    // The picture after a press on a fresh surface like Picture1's, with `rule` failing.
-    QImage figureDrawnUntil(Rule rule) {
-        RasterSurface surface = surfaceLike(*picture_);
-        FailingSurface failing(surface, rule);
-        PlotState state;
-        static_cast<void>(runPlotScript(state, failing));
-        return surface.image().copy();
-    }
+    void SetUp() override { showForm(form_); }
 
     FailingPlotForm form_{GetParam().rule};
-    PictureBox* picture_ = nullptr;
-    QPushButton* com1_ = nullptr;
 };
 
 TEST_P(FailedPressOnTheForm, ShowsOneMessageThenTakesTheNextPress) {
     const FormCase& c = GetParam();
-    const QImage partial = figureDrawnUntil(c.rule);
-    const QImage whole = figureDrawnUntil(Rule{kOperationsPerPress + 1, std::nullopt, 0});
+    const QImage partial = figureLikePicture(c.rule);
+    const QImage whole = figureLikePicture();
 
     MessageBoxWatcher watcher(*picture_);
     press();
@@ -135,12 +124,12 @@ TEST_P(FailedPressOnTheForm, ShowsOneMessageThenTakesTheNextPress) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(form_.isVisible());
     EXPECT_TRUE(com1_->isEnabled());
-    EXPECT_EQ(picture_->raster().image(), partial);
+    EXPECT_EQ(picture(), partial);
 
-    // The next press runs clean from the first row and completes the figure.
+    // The next press runs clean from the beginning and completes the figure.
     press();
     EXPECT_EQ(watcher.seen().size(), 1u) << "a clean press showed a message";
-    EXPECT_EQ(picture_->raster().image(), whole);
+    EXPECT_EQ(picture(), whole);
 }
 
 const FormCase kFormCases[] = {

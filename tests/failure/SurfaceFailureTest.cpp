@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "failure/PressStages.h"
 #include "plot/PlotScript.h"
 #include "support/FailingSurface.h"
+#include "support/PressStages.h"
 #include "surface/RecordingSurface.h"
 #include "surface/Transcript.h"
 
@@ -101,7 +101,7 @@ TEST_P(FailedOperation, StopsAtOnceAndTheNextPressDrawsTheFigure) {
         EXPECT_EQ(state.x, *c.x);
     }
 
-    // The same picture goes on working; the next press starts from row 1.
+    // The same picture goes on working; the next press starts from the beginning.
     recording.clear();
     EXPECT_FALSE(runPlotScript(state, picture).has_value());
     EXPECT_EQ(transcriptLines(recording.calls()), reference);
@@ -110,7 +110,7 @@ TEST_P(FailedOperation, StopsAtOnceAndTheNextPressDrawsTheFigure) {
 // Call numbers: Scale is 1, the axes 2 and 3, a tick iteration is PSet Print
 // Line PSet Print Line, a mark is PSet Circle Print PSet Print.
 const FailureCase kFailures[] = {
-    {"ScaleOfFirstRow", overall(1), Operation::Scale, 1, 42.0},
+    {"UserCoordinates", overall(1), Operation::Scale, 1, 42.0},
     {"XAxis", inStage(Stage::Axes, Operation::Line, 1), Operation::Line, 2, 42.0},
     {"YAxis", inStage(Stage::Axes, Operation::Line, 2), Operation::Line, 3, 42.0},
     {"FirstTickPoint", inStage(Stage::TickMarks, Operation::PSet, 1), Operation::PSet, 4, -3.0},
@@ -121,14 +121,14 @@ const FailureCase kFailures[] = {
     {"FirstCubicPoint", inStage(Stage::Cubic, Operation::PSet, 1), Operation::PSet, 46, -3.0},
     {"CubicSubnormalPoint", inStage(Stage::Cubic, Operation::PSet, 3001), Operation::PSet, 3046,
      -2.1938700855983484e-13},
-    {"LastCubicPoint", inStage(Stage::Cubic, Operation::PSet, 6001), Operation::PSet, 6046,
-     2.9999999999995612},
+    {"LastCubicPoint", inStage(Stage::Cubic, Operation::PSet, stageSpan(Stage::Cubic).length),
+     Operation::PSet, stageEnd(Stage::Cubic), 2.9999999999995612},
     {"FirstUpperCirclePoint", inStage(Stage::Circle, Operation::PSet, 1), Operation::PSet, 6047,
      -1.0},
     {"FirstLowerCirclePoint", inStage(Stage::Circle, Operation::PSet, 2), Operation::PSet, 6048,
      -1.0},
-    {"LastCirclePoint", inStage(Stage::Circle, Operation::PSet, 4000), Operation::PSet, 10046,
-     0.9990000000000017},
+    {"LastCirclePoint", inStage(Stage::Circle, Operation::PSet, stageSpan(Stage::Circle).length),
+     Operation::PSet, stageEnd(Stage::Circle), 0.9990000000000017},
     {"FirstMarkDot", inStage(Stage::Marks, Operation::PSet, 1), Operation::PSet, 10047, {}},
     {"FirstMarkCircle", inStage(Stage::Marks, Operation::Circle, 1), Operation::Circle, 10048, {}},
     {"FirstMarkXLabel", inStage(Stage::Marks, Operation::Print, 1), Operation::Print, 10049, {}},
@@ -137,7 +137,11 @@ const FailureCase kFailures[] = {
     {"FirstLeftHatch", inStage(Stage::HatchLeft, Operation::Line, 1), Operation::Line, 10057, {}},
     {"FirstRightHatch", inStage(Stage::HatchRight, Operation::Line, 1), Operation::Line, 10066,
      0.0},
-    {"LastOperationOfThePress", overall(kOperationsPerPress), Operation::Line, 10074, {}},
+    {"LastOperationOfThePress",
+     overall(kOperationsPerPress),
+     Operation::Line,
+     kOperationsPerPress,
+     {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryStage, FailedOperation, testing::ValuesIn(kFailures), caseName);

@@ -8,7 +8,8 @@
 #include <limits>
 #include <sstream>
 
-#include "PressFixture.h"
+#include "support/PressFixture.h"
+#include "support/PressStages.h"
 #include "surface/Transcript.h"
 
 namespace {
@@ -16,13 +17,12 @@ namespace {
 using R = RecordingSurface;
 
 // Where each stage's operations start in the stream of one press.
-constexpr std::size_t kTicksBegin = 3;
-constexpr std::size_t kCubicBegin = kTicksBegin + 42;
-constexpr std::size_t kCircleBegin = kCubicBegin + 6001;
-constexpr std::size_t kMarksBegin = kCircleBegin + 4000;
-constexpr std::size_t kLeftHatchBegin = kMarksBegin + 10;
-constexpr std::size_t kRightHatchBegin = kLeftHatchBegin + 9;
-constexpr std::size_t kPressLength = kRightHatchBegin + 9;
+constexpr std::size_t kTicksBegin = stageSpan(Stage::TickMarks).first;
+constexpr std::size_t kCubicBegin = stageSpan(Stage::Cubic).first;
+constexpr std::size_t kCircleBegin = stageSpan(Stage::Circle).first;
+constexpr std::size_t kMarksBegin = stageSpan(Stage::Marks).first;
+constexpr std::size_t kLeftHatchBegin = stageSpan(Stage::HatchLeft).first;
+constexpr std::size_t kRightHatchBegin = stageSpan(Stage::HatchRight).first;
 
 class PressStream : public ::testing::Test {
   protected:
@@ -45,7 +45,7 @@ std::string readFile(const std::string& path) {
 
 TEST_F(PressStream, CompletesWithoutFailure) {
     EXPECT_FALSE(press().outcome.has_value());
-    EXPECT_EQ(press().calls().size(), kPressLength);
+    EXPECT_EQ(press().calls().size(), kOperationsPerPress);
 }
 
 TEST_F(PressStream, TalliesByOperation) {
@@ -80,7 +80,7 @@ TEST_F(PressStream, EachStageIssuesOnlyItsOwnOperations) {
          kMarksBegin,
          kLeftHatchBegin,
          {Operation::PSet, Operation::Circle, Operation::Print, Operation::PSet, Operation::Print}},
-        {"hatching", kLeftHatchBegin, kPressLength, {Operation::Line}},
+        {"hatching", kLeftHatchBegin, kOperationsPerPress, {Operation::Line}},
     };
     for (const Stage& stage : stages) {
         for (std::size_t i = stage.begin; i < stage.end; ++i) {
@@ -290,8 +290,9 @@ TEST_F(PressStream, SecondPressOnTheSameStateRepeatsTheFigure) {
     RecordingSurface twice;
     ASSERT_FALSE(runPlotScript(state, twice).has_value());
     ASSERT_FALSE(runPlotScript(state, twice).has_value());
-    ASSERT_EQ(twice.calls().size(), 2 * kPressLength);
-    const std::vector<R::Call> second(twice.calls().begin() + kPressLength, twice.calls().end());
+    ASSERT_EQ(twice.calls().size(), 2 * kOperationsPerPress);
+    const std::vector<R::Call> second(twice.calls().begin() + kOperationsPerPress,
+                                      twice.calls().end());
     EXPECT_EQ(transcript(second), transcript(press().calls()));
 }
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "PressFixture.h"
 #include "plot/Stages.h"
 #include "plot/Sweep.h"
+#include "support/PressFixture.h"
 
 namespace {
 

@@ -2,11 +2,12 @@
 // Values of the numeric helpers where rounding decides them.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
-#include "PressFixture.h"
 #include "plot/Numeric.h"
 
 namespace {
@@ -47,13 +48,28 @@ TEST_P(RoundToInt32, GivesTheSameAnswerInEveryRoundingMode) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RoundToInt32,
-    ::testing::Values(RoundCase{0.5, 0}, RoundCase{1.5, 2}, RoundCase{2.5, 2}, RoundCase{-0.5, 0},
-                      RoundCase{-1.5, -2}, RoundCase{-2.5, -2}, RoundCase{0.49999999999999994, 0},
-                      RoundCase{563.559976, 564}, RoundCase{563.4999, 563},
-                      RoundCase{-563.559976, -564}, RoundCase{2147483647.4, 2147483647},
-                      RoundCase{-2147483648.5, -2147483648}, RoundCase{1e-300, 0}));
+// To nearest, ties to even, over the whole signed range; where it overflows
+// is in the fault table.
+const RoundCase kRoundings[] = {
+    {0.5, 0},
+    {1.5, 2},
+    {2.5, 2},
+    {-0.5, 0},
+    {-1.5, -2},
+    {-2.5, -2},
+    {2.5000000000000004, 3},
+    {0.49999999999999994, 0},
+    {1e-300, 0},
+    {563.559976, 564},
+    {563.4999, 563},
+    {563.9998, 564},
+    {-563.559976, -564},
+    {2147483647.25, 2147483647},
+    {2147483647.4, 2147483647},
+    {-2147483648.5, -2147483648},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoundToInt32, ::testing::ValuesIn(kRoundings));
 
 TEST(Narrow, RoundsToNearestFloatWithTiesToEven) {
     const double one = 1.0;
@@ -78,7 +94,8 @@ TEST(Narrow, KeepsSubnormalsAndUnderflowsToZeroWithoutFault) {
 TEST(Power, NegativeBaseWithWholeExponentGivesTheNegativePower) {
     EXPECT_EQ(*power(-2.0, 3.0), -8.0);
     EXPECT_EQ(*power(0.0, 0.5), 0.0);
-    EXPECT_EQ(bitsOf(*power(-0.0, 0.5)), bitsOf(0.0)) << "a power, not a square root";
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(*power(-0.0, 0.5)), std::bit_cast<std::uint64_t>(0.0))
+        << "a power, not a square root";
 }
 
 }  // namespace

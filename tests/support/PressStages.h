@@ -27,8 +27,13 @@ inline constexpr std::array<StageSpan, 8> kStages = {{
     {Stage::HatchRight, "right hatching", 10065, 9},
 }};
 
-inline constexpr std::size_t kOperationsPerPress = 10074;
-
 constexpr const StageSpan& stageSpan(Stage stage) {
     return kStages[static_cast<std::size_t>(stage)];
 }
+
+// Operations up to the stage's last one: the number of that last one, from 1.
+constexpr std::size_t stageEnd(Stage stage) {
+    return stageSpan(stage).first + stageSpan(stage).length;
+}
+
+inline constexpr std::size_t kOperationsPerPress = stageEnd(Stage::HatchRight);

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "PressFixture.h"
+#include "support/PressFixture.h"
 #include "surface/NumberText.h"
 #include "surface/Transcript.h"
 

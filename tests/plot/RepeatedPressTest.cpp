@@ -10,6 +10,7 @@
 #include <string>
 
 #include "plot/PlotScript.h"
+#include "support/PressStages.h"
 #include "surface/RecordingSurface.h"
 #include "surface/Transcript.h"
 
@@ -30,7 +31,8 @@ TEST(RepeatedPresses, AThousandPressesRecordTheSameStream) {
     RecordingSurface recording;
     const std::string first = pressOnce(state, recording);
     const PlotState after = state;
-    ASSERT_EQ(std::count(first.begin(), first.end(), '\n'), 10074);
+    ASSERT_EQ(static_cast<std::size_t>(std::count(first.begin(), first.end(), '\n')),
+              kOperationsPerPress);
     for (int press = 2; press <= kPresses; ++press) {
         const std::string again = pressOnce(state, recording);
         ASSERT_EQ(again.size(), first.size()) << "press " << press;

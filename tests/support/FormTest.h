@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include <QImage>
+#include <QPalette>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+
+#include "plot/PlotScript.h"
+#include "support/FailingSurface.h"
+#include "surface/PictureBox.h"
+#include "surface/RasterSurface.h"
+
+// A test of a shown form: its two controls found by their names, a press of
+// Com1 as a mouse click, and the figure a press would draw on a fresh picture.
+class FormTest : public testing::Test {
+  protected:
+    // Shows the form, waits until it is exposed and finds Picture1 and Com1.
+    void showForm(QWidget& form) {
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        picture_ = form.findChild<PictureBox*>(QStringLiteral("Picture1"));
+        com1_ = form.findChild<QPushButton*>(QStringLiteral("Com1"));
+        ASSERT_NE(picture_, nullptr);
+        ASSERT_NE(com1_, nullptr);
+    }
+
+    void press() { QTest::mouseClick(com1_, Qt::LeftButton); }
+    [[nodiscard]] const QImage& picture() const { return picture_->raster().image(); }
+
+    // A fresh surface set up like Picture1's: size, pixel ratio, colours and font.
+    [[nodiscard]] RasterSurface surfaceLikePicture() const {
+        return {picture_->raster().areaSize(), picture_->devicePixelRatioF(),
+                picture_->palette().color(QPalette::Base),
+                picture_->palette().color(QPalette::Text), picture_->font()};
+    }
+
+    // The image one press leaves on such a surface, stopped by `failing` if given.
+    [[nodiscard]] QImage figureLikePicture(
+        std::optional<FailingSurface::Rule> failing = std::nullopt) const {
+        RasterSurface surface = surfaceLikePicture();
+        // A rule past the last operation lets the whole press through.
+        constexpr FailingSurface::Rule kNever{~std::size_t{0}, std::nullopt, 0};
+        FailingSurface front(surface, failing.value_or(kNever));
+        PlotState state;
+        static_cast<void>(runPlotScript(state, front));
+        return surface.image().copy();
+    }
+
+    PictureBox* picture_ = nullptr;
+    QPushButton* com1_ = nullptr;
+};
