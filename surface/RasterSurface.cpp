@@ -14,6 +14,8 @@ namespace {
 // Beyond this many dips from the area a text cannot touch it, and any value
 // inside it still fits an int.
 constexpr double kFarAway = 1.0e6;
+// Two dips at least, so that the corners of the area differ and a point can be mapped.
+constexpr int kMinSide = 2;
 // Larger circles are left to QPainter rather than walked pixel by pixel.
 constexpr double kMaxWalkedRadius = 65536.0;
 
@@ -38,8 +40,8 @@ std::vector<int> dipStarts(int dips, double ratio) {
 
 RasterSurface::RasterSurface(QSize area, double devicePixelRatio, QColor paper, QColor ink,
                              const QFont& font)
-    : width_(std::max(area.width(), 1)),
-      height_(std::max(area.height(), 1)),
+    : width_(std::max(area.width(), kMinSide)),
+      height_(std::max(area.height(), kMinSide)),
       ratio_(devicePixelRatio > 0.0 ? devicePixelRatio : 1.0),
       ink_(ink),
       columnStart_(dipStarts(width_, ratio_)),
@@ -151,8 +153,8 @@ void RasterSurface::plotCircle(double cx, double cy, double radius) {
     });
 }
 
+// The current position is always finite: PSet and Circle refuse anything else.
 Status RasterSurface::Print(std::span<const PrintItem> items) {
-    if (!isFinite(posX_) || !isFinite(posY_)) return Status::Failed;
     line_.clear();
     appendPrintText(line_, items);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <QColor>
@@ -187,6 +188,33 @@ TEST(RasterSurface, DiagonalLineIsCrisp) {
     EXPECT_EQ(inkCount(image), kSide);
 }
 
+TEST(RasterSurface, NoAreaAndNoRatioStillGiveAUsablePicture) {
+    RasterSurface s(QSize(0, -5), 0.0, kPaper, kInk, QFont());
+    EXPECT_EQ(s.areaSize(), QSize(2, 2));
+    EXPECT_EQ(s.image().size(), QSize(2, 2));
+    EXPECT_EQ(s.image().devicePixelRatio(), 1.0);
+    ASSERT_EQ(s.PSet(0, 0), Status::Ok);
+    ASSERT_EQ(s.PSet(1, 1), Status::Ok);
+    EXPECT_TRUE(inked(s.image(), 0, 0));
+    EXPECT_TRUE(inked(s.image(), 1, 1));
+    EXPECT_EQ(inkCount(s.image()), 2);
+}
+
+// Shapes wholly outside the area succeed, move nothing they should not, and draw nothing.
+TEST(RasterSurface, ShapesWhollyOutsideDrawNothing) {
+    RasterSurface s = scaledSurface();
+    EXPECT_EQ(s.Line(-2, 3.5f, 2, 3.5f), Status::Ok);        // above
+    EXPECT_EQ(s.Line(-4, -2, -3.5f, 2), Status::Ok);         // left
+    EXPECT_EQ(s.Line(2.5f, 4, 4, 2.5f), Status::Ok);         // across the upper right corner
+    EXPECT_EQ(s.Line(-1.0e30f, 5, 1.0e30f, 5), Status::Ok);  // far, and cut to the box
+    EXPECT_EQ(s.Circle(10, 0, 1), Status::Ok);               // right of the area
+    EXPECT_EQ(s.currentPosition(), QPointF(10, 0));
+    const PrintItem items[] = {std::string_view("x ="), 1.0};
+    EXPECT_EQ(s.PSet(0, 1.0e30f), Status::Ok);
+    EXPECT_EQ(s.Print(items), Status::Ok);  // far above
+    EXPECT_TRUE(blank(s.image()));
+}
+
 TEST(RasterSurface, LineLeavingTheAreaIsClipped) {
     RasterSurface s = scaledSurface();
     ASSERT_EQ(s.Line(-1.0e30f, 0, 1.0e30f, 0), Status::Ok);
@@ -276,8 +304,13 @@ TEST(RasterSurface, TextIsAntialiased) {
     EXPECT_GT(grey, 0);
 }
 
-TEST(RasterSurface, TextPrintedTwiceLooksAsPrintedOnce) {
-    RasterSurface s = scaledSurface();
+// Dark ink on light paper and light ink on dark paper alike.
+class TextTwice : public testing::TestWithParam<std::pair<QColor, QColor>> {};
+
+TEST_P(TextTwice, LooksAsPrintedOnce) {
+    const auto [paper, ink] = GetParam();
+    RasterSurface s(QSize(kSide, kSide), 1.0, paper, ink, QFont());
+    ASSERT_EQ(s.Scale(-3, 3, 3, -3), Status::Ok);
     const PrintItem items[] = {std::string_view("x ="), 0.8260000000000015};
     ASSERT_EQ(s.PSet(-1, 1), Status::Ok);
     ASSERT_EQ(s.Print(items), Status::Ok);
@@ -285,7 +318,16 @@ TEST(RasterSurface, TextPrintedTwiceLooksAsPrintedOnce) {
     ASSERT_EQ(s.PSet(-1, 1), Status::Ok);
     ASSERT_EQ(s.Print(items), Status::Ok);
     EXPECT_EQ(s.image(), once);
+    int inkLike = 0;
+    for (int y = 0; y < once.height(); ++y) {
+        for (int x = 0; x < once.width(); ++x) inkLike += once.pixel(x, y) == ink.rgb() ? 1 : 0;
+    }
+    EXPECT_GT(inkLike, 5) << "the text is not in the ink";
 }
+
+INSTANTIATE_TEST_SUITE_P(Colours, TextTwice,
+                         testing::Values(std::pair{QColor(Qt::white), QColor(Qt::black)},
+                                         std::pair{QColor(30, 30, 30), QColor(230, 230, 200)}));
 
 TEST(RasterSurface, TextIsSharpAtRatio2) {
     RasterSurface s = scaledSurface(2.0);
@@ -304,14 +346,50 @@ TEST(RasterSurface, TextIsSharpAtRatio2) {
     EXPECT_TRUE(detail);
 }
 
-TEST(RasterSurface, AHandedOutImageIsNotChangedByLaterDrawing) {
+// Each operation that writes pixels, drawing somewhere the first point is not.
+struct LaterDrawing {
+    const char* name;
+    Status (*draw)(RasterSurface&);
+};
+
+const LaterDrawing kLaterDrawings[] = {
+    {"PSet",
+     [](RasterSurface& s) {
+         return s.PSet(1, 1);
+     }},
+    {"Line",
+     [](RasterSurface& s) {
+         return s.Line(-2, -2, 2, -2);
+     }},
+    {"Circle",
+     [](RasterSurface& s) {
+         return s.Circle(1, 1, 0.5f);
+     }},
+    {"Print",
+     [](RasterSurface& s) {
+         const PrintItem items[] = {std::string_view("y ="), 0.564f};
+         return s.PSet(-2, -2) == Status::Ok ? s.Print(items) : Status::Failed;
+     }},
+};
+
+class HandedOutImage : public testing::TestWithParam<LaterDrawing> {};
+
+// An image handed out after drawing keeps what it showed, whatever is drawn next.
+TEST_P(HandedOutImage, IsNotChangedByLaterDrawing) {
     RasterSurface s = scaledSurface();
-    const QImage copy = s.image();
     ASSERT_EQ(s.PSet(0, 0), Status::Ok);
-    EXPECT_TRUE(blank(copy));
+    const QImage handedOut = s.image();
+    const QImage expected = handedOut.copy();
+    ASSERT_EQ(GetParam().draw(s), Status::Ok);
+    EXPECT_EQ(handedOut, expected);
+    EXPECT_NE(s.image(), expected) << "the later drawing drew nothing";
     EXPECT_TRUE(inked(s.image(), 184, 184));
 }
 
+INSTANTIATE_TEST_SUITE_P(Operations, HandedOutImage, testing::ValuesIn(kLaterDrawings),
+                         [](const auto& row) {
+                             return std::string(row.param.name);
+                         });
 }  // namespace
 
 namespace {
