@@ -1,25 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "plot/PressFailure.h"
 
+#include <array>
+#include <cstddef>
+
 namespace {
 
-const char* faultName(ArithmeticFault fault) {
-    switch (fault) {
-        case ArithmeticFault::InvalidOperation:
-            return "invalid operation";
-        case ArithmeticFault::DivisionByZero:
-            return "division by zero";
-        case ArithmeticFault::Overflow:
-            return "overflow";
-    }
-    return "unknown fault";
-}
+// In the order of ArithmeticFault.
+constexpr std::array<const char*, 3> kFaultNames = {"invalid operation", "division by zero",
+                                                    "overflow"};
 
 }  // namespace
 
 std::string describe(const PressFailure& failure) {
     if (const auto* fault = std::get_if<ArithmeticFault>(&failure)) {
-        return std::string("Arithmetic fault: ") + faultName(*fault) + ".";
+        return std::string("Arithmetic fault: ") +
+               kFaultNames.at(static_cast<std::size_t>(*fault)) + ".";
     }
     const auto& surface = std::get<SurfaceFailure>(failure);
     return "The operation " + std::string(operationName(surface.operation)) + " failed on " +

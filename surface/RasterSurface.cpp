@@ -27,6 +27,13 @@ int roundToInt(double v) {
     return static_cast<int>(std::round(v));
 }
 
+// std::round of a value in (-0.5, 2^31), without the library call a press
+// would make twenty thousand times: truncated, then up from a half.
+int nearestIndex(double v) {
+    const int whole = static_cast<int>(v);
+    return whole + (v - whole >= 0.5 ? 1 : 0);
+}
+
 // Where each dip begins in device pixels, for `dips` dips and one past them.
 std::vector<int> dipStarts(int dips, double ratio) {
     std::vector<int> start(static_cast<std::size_t>(dips) + 1);
@@ -34,6 +41,14 @@ std::vector<int> dipStarts(int dips, double ratio) {
         start[static_cast<std::size_t>(i)] = static_cast<int>(std::lround(i * ratio));
     }
     return start;
+}
+
+// The backing image: device pixels, the ratio set, all paper.
+QImage paperImage(int width, int height, double ratio, QColor paper) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(paper);
+    return image;
 }
 
 }  // namespace
@@ -46,16 +61,14 @@ RasterSurface::RasterSurface(QSize area, double devicePixelRatio, QColor paper, 
       ink_(ink),
       columnStart_(dipStarts(width_, ratio_)),
       rowStart_(dipStarts(height_, ratio_)),
+      image_(paperImage(columnStart_.back(), rowStart_.back(), ratio_, paper)),
+      stride_(image_.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(std::uint32_t))),
       onePixelPerDip_(ratio_ == 1.0),
       inkPixel_(ink.rgb()),
       texts_(font, ratio_),
       textInk_(paper.rgb(), ink.rgb()),
       x2_(width_ - 1),
-      y2_(height_ - 1) {
-    image_ = QImage(columnStart_.back(), rowStart_.back(), QImage::Format_RGB32);
-    image_.setDevicePixelRatio(ratio_);
-    image_.fill(paper);
-}
+      y2_(height_ - 1) {}
 
 QPoint RasterSurface::pixelOf(double x, double y) const {
     auto bounded = [](double v) {
@@ -64,18 +77,17 @@ QPoint RasterSurface::pixelOf(double x, double y) const {
     return {bounded(column(x)), bounded(row(y))};
 }
 
-raster::PixelRows RasterSurface::pixelRows() {
-    return {reinterpret_cast<std::uint32_t*>(image_.bits()),
-            image_.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(std::uint32_t)),
-            image_.width(), image_.height()};
+std::uint32_t* RasterSurface::pixels() {
+    return reinterpret_cast<std::uint32_t*>(image_.bits());
 }
 
 // A dip of several device pixels, from the tables.
-void RasterSurface::plotScaled(const raster::PixelRows& pixels, int col, int row) const {
+void RasterSurface::plotScaled(std::uint32_t* bits, int col, int row) const {
     const auto c = static_cast<std::size_t>(col);
     const auto r = static_cast<std::size_t>(row);
     for (int y = rowStart_[r]; y < rowStart_[r + 1]; ++y) {
-        for (int x = columnStart_[c]; x < columnStart_[c + 1]; ++x) pixels.at(x, y) = inkPixel_;
+        for (int x = columnStart_[c]; x < columnStart_[c + 1]; ++x)
+            bits[y * stride_ + x] = inkPixel_;
     }
 }
 
@@ -92,11 +104,11 @@ Status RasterSurface::PSet(float x, float y) {
     if (!isFinite(x) || !isFinite(y)) return Status::Failed;
     posX_ = x;
     posY_ = y;
-    const double c = std::round(column(x));
-    const double r = std::round(row(y));
-    // Most of the cubic lies beyond the area.
-    if (c >= 0.0 && c < width_ && r >= 0.0 && r < height_) {
-        plot(pixelRows(), static_cast<int>(c), static_cast<int>(r));
+    const double c = column(x);
+    const double r = row(y);
+    // Exactly the points that round into the area; most of the cubic lies beyond it.
+    if (c > -0.5 && c < width_ - 0.5 && r > -0.5 && r < height_ - 0.5) {
+        plot(pixels(), nearestIndex(c), nearestIndex(r));
     }
     return Status::Ok;
 }
@@ -117,10 +129,10 @@ void RasterSurface::plotLine(double c1, double r1, double c2, double r2) {
     };
     // Only segments that leave the box are cut, so the others keep their exact ends.
     if (!(inside(c1, r1) && inside(c2, r2)) && !raster::clipSegment(c1, r1, c2, r2, box)) return;
-    const raster::PixelRows pixels = pixelRows();
+    std::uint32_t* bits = pixels();
     raster::walkLine(roundToInt(c1), roundToInt(r1), roundToInt(c2), roundToInt(r2),
-                     [&](int c, int r) {
-                         if (inArea(c, r)) plot(pixels, c, r);
+                     [this, bits](int c, int r) {
+                         if (inArea(c, r)) plot(bits, c, r);
                      });
 }
 
@@ -147,10 +159,11 @@ void RasterSurface::plotCircle(double cx, double cy, double radius) {
         return;
     }
     // The bounds above keep every value small.
-    const raster::PixelRows pixels = pixelRows();
-    raster::walkCircle(roundToInt(cx), roundToInt(cy), roundToInt(radius), [&](int c, int r) {
-        if (inArea(c, r)) plot(pixels, c, r);
-    });
+    std::uint32_t* bits = pixels();
+    raster::walkCircle(roundToInt(cx), roundToInt(cy), roundToInt(radius),
+                       [this, bits](int c, int r) {
+                           if (inArea(c, r)) plot(bits, c, r);
+                       });
 }
 
 // The current position is always finite: PSet and Circle refuse anything else.
@@ -167,7 +180,8 @@ Status RasterSurface::Print(std::span<const PrintItem> items) {
         // Shifted back into the area, so labels at the right and bottom edges stay readable.
         if (left + mask.width > width_) left = std::max(0, width_ - mask.width);
         if (top + mask.height > height_) top = std::max(0, height_ - mask.height);
-        textInk_.stamp(pixelRows(), mask, static_cast<int>(std::lround(left * ratio_)),
+        textInk_.stamp({pixels(), stride_, image_.width(), image_.height()}, mask,
+                       static_cast<int>(std::lround(left * ratio_)),
                        static_cast<int>(std::lround(top * ratio_)));
     }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -53,17 +54,18 @@ class RasterSurface final : public Surface {
     [[nodiscard]] bool inArea(int col, int row) const {
         return col >= 0 && col < width_ && row >= 0 && row < height_;
     }
-    // The image memory for one operation's writes; detaches a shared image.
-    [[nodiscard]] raster::PixelRows pixelRows();
+    // The image memory for one operation's writes. Taken anew by every
+    // operation: it detaches an image handed out since, which so keeps what it showed.
+    [[nodiscard]] std::uint32_t* pixels();
     // Fills the device pixels of one dip inside the area.
-    void plot(const raster::PixelRows& pixels, int col, int row) const {
+    void plot(std::uint32_t* bits, int col, int row) const {
         if (onePixelPerDip_) {
-            pixels.at(col, row) = inkPixel_;
+            bits[row * stride_ + col] = inkPixel_;
         } else {
-            plotScaled(pixels, col, row);
+            plotScaled(bits, col, row);
         }
     }
-    void plotScaled(const raster::PixelRows& pixels, int col, int row) const;
+    void plotScaled(std::uint32_t* bits, int col, int row) const;
     void plotLine(double c1, double r1, double c2, double r2);
     void plotCircle(double cx, double cy, double radius);
 
@@ -71,10 +73,12 @@ class RasterSurface final : public Surface {
     int height_;
     double ratio_;
     QColor ink_;
-    QImage image_;
     // Device pixel where dip column/row i begins; one entry more than dips.
     std::vector<int> columnStart_;
     std::vector<int> rowStart_;
+    QImage image_;
+    // Pixels from one image row to the next.
+    std::ptrdiff_t stride_;
     // At ratio 1 a dip is one device pixel and needs no table.
     bool onePixelPerDip_;
     std::uint32_t inkPixel_;
