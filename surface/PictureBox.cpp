@@ -1,22 +1,50 @@
 // SPDX-License-Identifier: MIT
 #include "surface/PictureBox.h"
 
+#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
 
 PictureBox::PictureBox(QSize area, QWidget* parent)
     : QWidget(parent),
-      surface_(area, devicePixelRatioF(), palette().color(QPalette::Base),
-               palette().color(QPalette::Text), font()) {
+      raster_(area, devicePixelRatioF(), palette().color(QPalette::Base),
+              palette().color(QPalette::Text), font()),
+      keeping_(raster_) {
     setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
 }
 
+RasterSurface PictureBox::blankSurface() const {
+    return {raster_.areaSize(), devicePixelRatioF(), palette().color(QPalette::Base),
+            palette().color(QPalette::Text), font()};
+}
+
+void PictureBox::rebuild() {
+    raster_ = blankSurface();
+    keeping_.drawKeptOn(raster_);
+}
+
+void PictureBox::changeEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::PaletteChange:
+        case QEvent::FontChange:
+            rebuild();
+            update();
+            break;
+        default:
+            break;
+    }
+    QWidget::changeEvent(event);
+}
+
 void PictureBox::paintEvent(QPaintEvent* event) {
+    // Moved to a screen of another scale, or the scale changed: the figure is
+    // drawn again at the new ratio rather than stretched.
+    if (raster_.image().devicePixelRatio() != devicePixelRatioF()) rebuild();
     QPainter painter(this);
-    const QImage& image = surface_.image();
+    const QImage& image = raster_.image();
     const QRect dirty = event->rect();
     const qreal ratio = image.devicePixelRatio();
     const QRectF source(dirty.x() * ratio, dirty.y() * ratio, dirty.width() * ratio,

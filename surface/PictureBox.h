@@ -4,14 +4,18 @@
 #include <QSize>
 #include <QWidget>
 
+#include "surface/KeepingSurface.h"
 #include "surface/RasterSurface.h"
 
+class QEvent;
 class QPaintEvent;
 
 // The picture control: a widget whose whole area is a RasterSurface it owns.
 // Drawing goes into the surface's image; painting only copies that image to
 // the screen, so the figure survives covering and minimising. Nothing is
 // repainted while the surface is drawn on: whoever draws calls update().
+// The picture keeps what it was handed and draws it again, crisp, in a new
+// image when the screen's pixel ratio, the palette or the font change.
 class PictureBox final : public QWidget {
     Q_OBJECT
 
@@ -19,15 +23,24 @@ class PictureBox final : public QWidget {
     // `area` is the drawing area in device-independent pixels; the control keeps that size.
     explicit PictureBox(QSize area, QWidget* parent = nullptr);
 
-    [[nodiscard]] Surface& surface() { return surface_; }
-    [[nodiscard]] const RasterSurface& raster() const { return surface_; }
+    [[nodiscard]] Surface& surface() { return keeping_; }
+    [[nodiscard]] const RasterSurface& raster() const { return raster_; }
+    // Everything drawn on the picture since it was made, repeats left out.
+    [[nodiscard]] const KeepingSurface& kept() const { return keeping_; }
 
-    [[nodiscard]] QSize sizeHint() const override { return surface_.areaSize(); }
-    [[nodiscard]] QSize minimumSizeHint() const override { return surface_.areaSize(); }
+    [[nodiscard]] QSize sizeHint() const override { return raster_.areaSize(); }
+    [[nodiscard]] QSize minimumSizeHint() const override { return raster_.areaSize(); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
-    RasterSurface surface_;
+    // A blank surface at the widget's present pixel ratio, palette and font.
+    [[nodiscard]] RasterSurface blankSurface() const;
+    // Draws what is kept again on a new blank surface, which later drawing goes to.
+    void rebuild();
+
+    RasterSurface raster_;
+    KeepingSurface keeping_;
 };

@@ -7,9 +7,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <vector>
@@ -35,16 +33,6 @@ class FailingPlotForm final : public PlotForm {
   private:
     FailingSurface failing_;
 };
-
-// What the screen shows of the picture: the window's flushed pixels, not the
-// picture's backing image, so a repaint still pending does not count.
-QImage shownOnScreen(const PictureBox& picture) {
-    QWidget* window = picture.window();
-    const QPixmap shot = window->screen()->grabWindow(window->winId());
-    const qreal ratio = shot.devicePixelRatio();
-    const QRect area(picture.mapTo(window, QPoint(0, 0)) * ratio, picture.size() * ratio);
-    return shot.toImage().copy(area).convertToFormat(QImage::Format_RGB32);
-}
 
 // What a message box showed, and the picture on screen behind it at that moment.
 struct SeenBox {

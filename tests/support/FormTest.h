@@ -7,7 +7,9 @@
 
 #include <QImage>
 #include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -15,6 +17,16 @@
 #include "support/FailingSurface.h"
 #include "surface/PictureBox.h"
 #include "surface/RasterSurface.h"
+
+// What the screen shows of the picture: the window's flushed pixels, not the
+// picture's backing image, so a repaint still pending does not count.
+[[nodiscard]] inline QImage shownOnScreen(const PictureBox& picture) {
+    QWidget* window = picture.window();
+    const QPixmap shot = window->screen()->grabWindow(window->winId());
+    const qreal ratio = shot.devicePixelRatio();
+    const QRect area(picture.mapTo(window, QPoint(0, 0)) * ratio, picture.size() * ratio);
+    return shot.toImage().copy(area).convertToFormat(QImage::Format_RGB32);
+}
 
 // A test of a shown form: its two controls found by their names, a press of
 // Com1 as a mouse click, and the figure a press would draw on a fresh picture.

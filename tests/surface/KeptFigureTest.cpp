@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+// What the picture keeps draws the same image as everything it was handed:
+// for each way of drawing, the kept operations drawn on a fresh surface give
+// the image that drawing all of it gave, at pixel ratios 1, 1.5 and 2.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include <QFont>
+#include <QImage>
+
+#include "plot/PlotScript.h"
+#include "support/FailingSurface.h"
+#include "surface/KeepingSurface.h"
+#include "surface/RasterSurface.h"
+
+namespace {
+
+constexpr int kSide = 369;
+
+void press(Surface& s) {
+    PlotState state;
+    EXPECT_FALSE(runPlotScript(state, s).has_value());
+}
+
+void stoppedPress(Surface& s, std::size_t operations) {
+    FailingSurface failing(s, FailingSurface::Rule{operations + 1, std::nullopt, 0});
+    PlotState state;
+    EXPECT_TRUE(runPlotScript(state, failing).has_value());
+}
+
+void text(Surface& s, std::string_view what) {
+    const PrintItem items[] = {what, 0.25};
+    EXPECT_EQ(s.Print(items), Status::Ok);
+}
+
+struct Drawing {
+    const char* name;
+    std::function<void(Surface&)> draw;
+};
+
+void PrintTo(const Drawing& drawing, std::ostream* out) {
+    *out << drawing.name;
+}
+
+const Drawing kDrawings[] = {
+    {"ThreePresses",
+     [](Surface& s) {
+         press(s);
+         press(s);
+         press(s);
+     }},
+    {"StoppedThenWhole",
+     [](Surface& s) {
+         stoppedPress(s, 5000);
+         press(s);
+         stoppedPress(s, 20);
+     }},
+    {"PointsBeforeAPress",
+     [](Surface& s) {
+         EXPECT_EQ(s.PSet(360, 10), Status::Ok);
+         text(s, "before");
+         press(s);
+         press(s);
+     }},
+    {"PartOfAPressThenText",
+     [](Surface& s) {
+         press(s);
+         stoppedPress(s, 46);  // up to the cubic's first point
+         text(s, "after the part");
+         press(s);
+     }},
+    {"AnotherScaleBetweenPresses",
+     [](Surface& s) {
+         press(s);
+         EXPECT_EQ(s.Scale(-6, 6, 6, -6), Status::Ok);
+         EXPECT_EQ(s.Circle(0, 0, 5), Status::Ok);
+         text(s, "wide");
+         press(s);
+     }},
+    {"PrintsBeforeAnyPoint",
+     [](Surface& s) {
+         for (int i = 0; i < 3; ++i) {
+             EXPECT_EQ(s.Scale(-3, 3, 3, -3), Status::Ok);
+             text(s, "line");
+         }
+     }},
+};
+
+class KeptFigure : public testing::TestWithParam<std::tuple<Drawing, double>> {};
+
+TEST_P(KeptFigure, DrawsTheImageOfEverythingHanded) {
+    const auto& [drawing, ratio] = GetParam();
+    auto fresh = [ratio = ratio] {
+        return RasterSurface(QSize(kSide, kSide), ratio, Qt::white, Qt::black, QFont());
+    };
+    RasterSurface direct = fresh();
+    drawing.draw(direct);
+
+    RasterSurface picture = fresh();
+    KeepingSurface keeping(picture);
+    drawing.draw(keeping);
+    ASSERT_EQ(picture.image(), direct.image());
+
+    RasterSurface again = fresh();
+    keeping.drawKeptOn(again);
+    EXPECT_EQ(again.image(), direct.image());
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, KeptFigure,
+                         testing::Combine(testing::ValuesIn(kDrawings),
+                                          testing::Values(1.0, 1.5, 2.0)),
+                         [](const auto& row) {
+                             return std::string(std::get<0>(row.param).name) + "_x" +
+                                    std::to_string(static_cast<int>(std::get<1>(row.param) * 100));
+                         });
+
+}  // namespace
