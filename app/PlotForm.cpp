@@ -37,6 +37,11 @@ PlotForm::PlotForm(QWidget* parent)
 
     setTabOrder(&Picture1, &Com1);
     connect(&Com1, &QPushButton::clicked, this, &PlotForm::Com1_Click);
+    // The first press finds its texts ready, made while the shown window was idle.
+    Picture1.prepareFor([](Surface& rehearsal) {
+        PlotState scratch;
+        static_cast<void>(runPlotScript(scratch, rehearsal));
+    });
 }
 
 Surface& PlotForm::pictureSurface() {
@@ -45,7 +50,7 @@ Surface& PlotForm::pictureSurface() {
 
 void PlotForm::Com1_Click() {
     const Outcome failure = runPlotScript(state_, pictureSurface());
-    Picture1.update();
+    Picture1.updateChanged();
     if (failure) {
         // After the update, so that what was drawn stays visible behind the message.
         QMessageBox::critical(this, QStringLiteral("Form1"),

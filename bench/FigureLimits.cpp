@@ -94,31 +94,38 @@ struct ValueSink {
     }
 };
 
-// One pixel per point; Bresenham lines and midpoint circles.
-struct PixelSink {
-    std::span<std::uint32_t, kPixelCount> pixels;
+// Where each point, line and circle falls: Bresenham lines and midpoint
+// circles. `Put` receives the index of every pixel inside the buffer.
+template <class Put>
+struct PixelWalk {
+    Put put;
 
     static int column(float x) { return static_cast<int>(std::lrint((x + 3.0) * kPixelsPerUnit)); }
     static int row(float y) { return static_cast<int>(std::lrint((3.0 - y) * kPixelsPerUnit)); }
 
-    void put(int c, int r) {
+    void at(int c, int r) {
         if (static_cast<unsigned>(c) < kSide && static_cast<unsigned>(r) < kSide) {
-            pixels[static_cast<std::size_t>(r * kSide + c)] = kInk;
+            put(static_cast<std::size_t>(r * kSide + c));
         }
     }
-    void point(float x, float y) { put(column(x), row(y)); }
+    void point(float x, float y) { at(column(x), row(y)); }
     void line(float x1, float y1, float x2, float y2) {
         raster::walkLine(column(x1), row(y1), column(x2), row(y2), [this](int c, int r) {
-            put(c, r);
+            at(c, r);
         });
     }
     void circle(float x, float y, float radius) {
         raster::walkCircle(column(x), row(y), static_cast<int>(std::lrint(radius * kPixelsPerUnit)),
                            [this](int c, int r) {
-                               put(c, r);
+                               at(c, r);
                            });
     }
 };
+
+template <class Put>
+PixelWalk<Put> pixelWalk(Put put) {
+    return PixelWalk<Put>{put};
+}
 
 }  // namespace
 
@@ -127,9 +134,20 @@ void computeFigure() {
     walkFigure(sink);
 }
 
-void drawFigure(std::span<std::uint32_t, kPixelCount> pixels) {
-    PixelSink sink{pixels};
+void drawFigureAtOnce(std::span<std::uint32_t, kPixelCount> pixels) {
+    auto sink = pixelWalk([pixels](std::size_t i) {
+        pixels[i] = kInk;
+    });
     walkFigure(sink);
+}
+
+void drawFigure(std::span<std::uint32_t, kPixelCount> pixels, std::vector<std::uint32_t>& log) {
+    log.clear();
+    auto sink = pixelWalk([&log](std::size_t i) {
+        log.push_back(static_cast<std::uint32_t>(i));
+    });
+    walkFigure(sink);
+    for (const std::uint32_t i : log) pixels[i] = kInk;
 }
 
 }  // namespace limits

@@ -1,20 +1,31 @@
 // SPDX-License-Identifier: MIT
-// What one press costs on each surface, next to the two loops that bound it:
-// the figure's arithmetic alone, and that arithmetic writing plain pixels.
+// What one press costs on each surface, next to the loops that bound it: the
+// figure's arithmetic alone, and that arithmetic writing plain pixels; and
+// what showing a press costs at each device pixel ratio, next to a plain
+// copy of the picture's rows.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QColor>
 #include <QCoreApplication>
 #include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "app/PlotForm.h"
 #include "bench/AllocationCounter.h"
+#include "bench/BareWindow.h"
 #include "bench/FigureLimits.h"
 #include "bench/NullSurface.h"
 #include "bench/PaintCounter.h"
@@ -28,6 +39,11 @@ namespace {
 
 // Presses in the resident-memory check, the first one included.
 constexpr int kMemoryPresses = 1000;
+// The device pixel ratios of the offscreen screens (bench/screens.json).
+constexpr std::array<int, 4> kRatios = {1, 2, 3, 4};
+// Enough rounds of the event loop for a shown window to paint and prepare itself.
+constexpr int kSettleRounds = 20;
+constexpr std::uint32_t kPaper = 0xffffffffu;
 
 std::size_t operationsPerPress() {
     PlotState state;
@@ -36,14 +52,17 @@ std::size_t operationsPerPress() {
     return recording.calls().size();
 }
 
-// Allocations per press and per operation handed to the surface, averaged
-// over the timed presses.
+// Allocations per press and per operation handed to the surface, over the
+// presses counted.
 class AllocationTally {
   public:
-    AllocationTally() : operations_(operationsPerPress()), start_(allocationCount()) {}
+    AllocationTally() : operations_(operationsPerPress()) {}
+
+    void start() { start_ = allocationCount(); }
+    void stop() { allocations_ += allocationCount() - start_; }
 
     void report(benchmark::State& state) const {
-        const auto allocations = static_cast<double>(allocationCount() - start_);
+        const auto allocations = static_cast<double>(allocations_);
         const auto presses = static_cast<double>(state.iterations());
         state.counters["allocs/press"] = allocations / presses;
         state.counters["allocs/op"] = allocations / (presses * static_cast<double>(operations_));
@@ -52,30 +71,57 @@ class AllocationTally {
 
   private:
     std::size_t operations_;
-    std::uint64_t start_;
+    std::uint64_t start_ = 0;
+    std::uint64_t allocations_ = 0;
 };
 
-// A shown window whose Com1 is pressed and whose Picture1 is then repainted.
+QScreen* screenAt(double ratio) {
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->devicePixelRatio() == ratio) return screen;
+    }
+    return nullptr;
+}
+
+// Shows a window on the screen of that ratio and lets it paint itself and
+// settle, as a window on a desktop does before anyone clicks.
+template <class Window>
+bool showAt(Window& window, double ratio, const std::function<bool()>& settled) {
+    QScreen* screen = screenAt(ratio);
+    if (screen == nullptr) return false;
+    static_cast<void>(window.winId());
+    window.windowHandle()->setScreen(screen);
+    window.move(screen->geometry().topLeft());
+    window.show();
+    for (int i = 0; i < kSettleRounds && !settled(); ++i) QCoreApplication::processEvents();
+    return window.devicePixelRatioF() == ratio && settled();
+}
+
+// A shown window whose Com1 is pressed, and the repaint that asks for.
 class ShownForm {
   public:
-    ShownForm() : paints_(picture()) {
-        form_.show();
-        QCoreApplication::processEvents();
+    explicit ShownForm(double ratio)
+        : picture_(*form_.findChild<PictureBox*>(QStringLiteral("Picture1"))), paints_(&picture_) {
+        shown_ = showAt(form_, ratio, [this] {
+            return picture_.prepared();
+        });
     }
 
-    // One press of Com1, then the repaint it asked for.
+    [[nodiscard]] bool shown() const { return shown_; }
+
+    // One press of Com1, then the repaint it asked for, if any.
     void press() {
         form_.Com1_Click();
         QCoreApplication::sendPostedEvents();
     }
 
+    [[nodiscard]] PictureBox& picture() { return picture_; }
     [[nodiscard]] long paints() const { return paints_.count(); }
 
   private:
-    QWidget* picture() { return form_.findChild<QWidget*>(QStringLiteral("Picture1")); }
-
     PlotForm form_;
+    PictureBox& picture_;
     PaintCounter paints_;
+    bool shown_ = false;
 };
 
 // `beforePress` runs ahead of each timed press, inside the timing.
@@ -87,7 +133,8 @@ void pressOn(benchmark::State& state, Surface& surface, BeforePress beforePress)
         state.SkipWithError("the press failed");
         return;
     }
-    const AllocationTally tally;
+    AllocationTally tally;
+    tally.start();
     for (auto _ : state) {
         beforePress();
         if (runPlotScript(plot, surface)) {
@@ -95,6 +142,7 @@ void pressOn(benchmark::State& state, Surface& surface, BeforePress beforePress)
             return;
         }
     }
+    tally.stop();
     tally.report(state);
 }
 
@@ -115,32 +163,105 @@ void pressRecording(benchmark::State& state) {
     });
 }
 
+// Over the figure the first press drew: the same walk, and no pixel changes.
 void pressRaster(benchmark::State& state) {
-    RasterSurface surface(QSize(limits::kSide, limits::kSide), 1.0, QColor(Qt::white),
-                          QColor(Qt::black), QFont());
+    RasterSurface surface(QSize(limits::kSide, limits::kSide), static_cast<double>(state.range(0)),
+                          QColor(Qt::white), QColor(Qt::black), QFont());
     pressOn(state, surface);
     benchmark::DoNotOptimize(surface.image().constBits());
 }
 
+// The first press of a window shown and idle, onto its blank picture: all of
+// the figure is drawn and repainted. Each press has a window of its own, made
+// and shown outside the timing.
 void pressWindow(benchmark::State& state) {
-    ShownForm form;
+    const auto ratio = static_cast<double>(state.range(0));
+    std::optional<ShownForm> form;
+    AllocationTally tally;
+    long unpainted = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.reset();
+        form.emplace(ratio);
+        if (!form->shown()) {
+            state.SkipWithError("the window could not be shown at this ratio");
+            return;
+        }
+        const long paintsBefore = form->paints();
+        tally.start();
+        state.ResumeTiming();
+        form->press();
+        tally.stop();
+        unpainted += form->paints() > paintsBefore ? 0 : 1;
+    }
+    tally.report(state);
+    if (unpainted > 0) state.SkipWithError("Picture1 was not repainted after a first press");
+}
+
+// A press over the figure already shown: nothing changes and nothing is repainted.
+void pressWindowAgain(benchmark::State& state) {
+    ShownForm form(static_cast<double>(state.range(0)));
+    if (!form.shown()) {
+        state.SkipWithError("the window could not be shown at this ratio");
+        return;
+    }
     form.press();
     const long paintsBefore = form.paints();
-    const AllocationTally tally;
+    AllocationTally tally;
+    tally.start();
     for (auto _ : state) {
         form.press();
     }
+    tally.stop();
     tally.report(state);
-    if (form.paints() - paintsBefore < state.iterations()) {
-        state.SkipWithError("Picture1 was not repainted after every press");
+    if (form.paints() != paintsBefore) {
+        state.SkipWithError("Picture1 was repainted though nothing changed");
     }
+}
+
+// The whole picture copied to the window, with the figure on it.
+void repaintPicture(benchmark::State& state) {
+    ShownForm form(static_cast<double>(state.range(0)));
+    if (!form.shown()) {
+        state.SkipWithError("the window could not be shown at this ratio");
+        return;
+    }
+    form.press();
+    const long paintsBefore = form.paints();
+    for (auto _ : state) {
+        form.picture().repaint();
+    }
+    if (form.paints() - paintsBefore < state.iterations()) {
+        state.SkipWithError("Picture1 was not repainted every time");
+    }
+}
+
+// The yardstick of a repaint: the picture's rows copied with memcpy into an
+// image of the window's size, where the picture stands in it.
+void copyRows(benchmark::State& state) {
+    const auto ratio = static_cast<int>(state.range(0));
+    const QRect picture = PlotForm::pixelRect(PlotForm::kPicture1Twips);
+    const int client = PlotForm::twipsToPixels(PlotForm::kClientHeightTwips);
+    QImage source(picture.width() * ratio, picture.height() * ratio, QImage::Format_RGB32);
+    source.fill(kPaper);
+    QImage window(client * ratio, client * ratio, QImage::Format_RGB32);
+    window.fill(kPaper);
+    const auto rowBytes = static_cast<std::size_t>(source.bytesPerLine());
+    for (auto _ : state) {
+        for (int y = 0; y < source.height(); ++y) {
+            std::memcpy(window.scanLine(picture.y() * ratio + y) + picture.x() * ratio * 4,
+                        source.constScanLine(y), rowBytes);
+        }
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(window.constBits());
 }
 
 // Resident memory after the first press of a shown window and its growth
 // over the next presses; one iteration is the whole series.
 void memoryWindow(benchmark::State& state) {
     for (auto _ : state) {
-        ShownForm form;
+        ShownForm form(1.0);
         form.press();
         const std::uint64_t first = residentKiB();
         for (int i = 1; i < kMemoryPresses; ++i) {
@@ -153,31 +274,74 @@ void memoryWindow(benchmark::State& state) {
     }
 }
 
+// Resident memory of the bare window, shown and clicked once.
+void memoryBare(benchmark::State& state) {
+    for (auto _ : state) {
+        BareWindow window;
+        int rounds = 0;
+        showAt(window, 1.0, [&rounds] {
+            return ++rounds > kSettleRounds / 2;
+        });
+        window.findChild<QPushButton*>()->click();
+        QCoreApplication::sendPostedEvents();
+        state.counters["rss_KiB"] = static_cast<double>(residentKiB());
+    }
+}
+
 void limitArithmetic(benchmark::State& state) {
     for (auto _ : state) {
         limits::computeFigure();
     }
 }
 
-void limitPixels(benchmark::State& state) {
-    std::vector<std::uint32_t> buffer(limits::kPixelCount, 0xffffffffu);
+template <class Draw>
+void limitPixelsWith(benchmark::State& state, Draw draw) {
+    std::vector<std::uint32_t> buffer(limits::kPixelCount, kPaper);
     const std::span<std::uint32_t, limits::kPixelCount> pixels(buffer.data(), limits::kPixelCount);
     for (auto _ : state) {
-        limits::drawFigure(pixels);
+        draw(pixels);
         benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(buffer.data());
 }
 
+void limitPixels(benchmark::State& state) {
+    std::vector<std::uint32_t> log;
+    log.reserve(limits::kPixelCount);
+    limitPixelsWith(state, [&log](std::span<std::uint32_t, limits::kPixelCount> pixels) {
+        limits::drawFigure(pixels, log);
+    });
+}
+
+void limitPixelsAtOnce(benchmark::State& state) {
+    limitPixelsWith(state, [](std::span<std::uint32_t, limits::kPixelCount> pixels) {
+        limits::drawFigureAtOnce(pixels);
+    });
+}
+
 void registerBenchmarks() {
-    benchmark::RegisterBenchmark("Press/Null", pressNull)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Press/Recording", pressRecording)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Press/Raster", pressRaster)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Press/Window", pressWindow)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Limit/Arithmetic", limitArithmetic)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Limit/Pixels", limitPixels)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Memory/Window", memoryWindow)
+    using benchmark::RegisterBenchmark;
+    RegisterBenchmark("Press/Null", pressNull)->Unit(benchmark::kMicrosecond);
+    RegisterBenchmark("Press/Recording", pressRecording)->Unit(benchmark::kMicrosecond);
+    for (const int ratio : kRatios) {
+        RegisterBenchmark("Press/Raster", pressRaster)->Arg(ratio)->Unit(benchmark::kMicrosecond);
+        RegisterBenchmark("Press/Window", pressWindow)->Arg(ratio)->Unit(benchmark::kMicrosecond);
+        RegisterBenchmark("Press/WindowAgain", pressWindowAgain)
+            ->Arg(ratio)
+            ->Unit(benchmark::kMicrosecond);
+        RegisterBenchmark("Repaint/Picture", repaintPicture)
+            ->Arg(ratio)
+            ->Unit(benchmark::kMicrosecond);
+        RegisterBenchmark("Copy/Rows", copyRows)->Arg(ratio)->Unit(benchmark::kMicrosecond);
+    }
+    RegisterBenchmark("Limit/Arithmetic", limitArithmetic)->Unit(benchmark::kMicrosecond);
+    RegisterBenchmark("Limit/Pixels", limitPixels)->Unit(benchmark::kMicrosecond);
+    RegisterBenchmark("Limit/PixelsAtOnce", limitPixelsAtOnce)->Unit(benchmark::kMicrosecond);
+    RegisterBenchmark("Memory/Window", memoryWindow)
+        ->Iterations(1)
+        ->Repetitions(1)
+        ->Unit(benchmark::kMillisecond);
+    RegisterBenchmark("Memory/Bare", memoryBare)
         ->Iterations(1)
         ->Repetitions(1)
         ->Unit(benchmark::kMillisecond);
@@ -186,8 +350,10 @@ void registerBenchmarks() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Windows are shown on no screen, so the benchmark runs anywhere.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Windows are shown on no screen but offscreen ones of four ratios, so the benchmark runs
+    // anywhere.
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" PLOTFORM_BENCH_SCREENS);
+    qputenv("QT_SCREEN_SCALE_FACTORS", "ratio-1=1;ratio-2=2;ratio-3=3;ratio-4=4");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

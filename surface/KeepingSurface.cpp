@@ -41,8 +41,7 @@ bool sameCall(const R::Call& kept, const R::Call& call) {
             if constexpr (std::is_same_v<T, R::ScaleCall>) {
                 return k.x1 == c.x1 && k.y1 == c.y1 && k.x2 == c.x2 && k.y2 == c.y2;
             } else if constexpr (std::is_same_v<T, R::LineCall>) {
-                return same(k.x1, c.x1) && same(k.y1, c.y1) && same(k.x2, c.x2) &&
-                       same(k.y2, c.y2);
+                return same(k.x1, c.x1) && same(k.y1, c.y1) && same(k.x2, c.x2) && same(k.y2, c.y2);
             } else if constexpr (std::is_same_v<T, R::PSetCall>) {
                 return same(k.x, c.x) && same(k.y, c.y);
             } else if constexpr (std::is_same_v<T, R::CircleCall>) {
@@ -58,13 +57,15 @@ R::Call printCall(std::span<const PrintItem> items) {
     R::PrintCall call;
     call.items.reserve(items.size());
     for (const PrintItem& item : items) {
-        std::visit([&call](auto v) {
-            if constexpr (std::is_same_v<decltype(v), std::string_view>) {
-                call.items.emplace_back(std::string(v));
-            } else {
-                call.items.emplace_back(v);
-            }
-        }, item);
+        std::visit(
+            [&call](auto v) {
+                if constexpr (std::is_same_v<decltype(v), std::string_view>) {
+                    call.items.emplace_back(std::string(v));
+                } else {
+                    call.items.emplace_back(v);
+                }
+            },
+            item);
     }
     return call;
 }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
+
+#include <QRect>
 #include <QSize>
 #include <QWidget>
 
@@ -13,7 +16,7 @@ class QPaintEvent;
 // The picture control: a widget whose whole area is a RasterSurface it owns.
 // Drawing goes into the surface's image; painting only copies that image to
 // the screen, so the figure survives covering and minimising. Nothing is
-// repainted while the surface is drawn on: whoever draws calls update().
+// repainted while the surface is drawn on: whoever draws calls updateChanged().
 // The picture keeps what it was handed and draws it again, crisp, in a new
 // image when the screen's pixel ratio, the palette or the font change.
 class PictureBox final : public QWidget {
@@ -28,6 +31,16 @@ class PictureBox final : public QWidget {
     // Everything drawn on the picture since it was made, repeats left out.
     [[nodiscard]] const KeepingSurface& kept() const { return keeping_; }
 
+    // Repaints what changed since the last call, and nothing when nothing did.
+    void updateChanged();
+
+    // What the first drawing will be: `rehearse` is run once on a surface that
+    // draws nothing, when the event loop is first idle after the picture has
+    // been shown, so that the texts it prints are ready before it is drawn.
+    void prepareFor(std::function<void(Surface&)> rehearse);
+    // Whether that run has been made for the present surface.
+    [[nodiscard]] bool prepared() const { return prepared_; }
+
     [[nodiscard]] QSize sizeHint() const override { return raster_.areaSize(); }
     [[nodiscard]] QSize minimumSizeHint() const override { return raster_.areaSize(); }
 
@@ -40,7 +53,12 @@ class PictureBox final : public QWidget {
     [[nodiscard]] RasterSurface blankSurface() const;
     // Draws what is kept again on a new blank surface, which later drawing goes to.
     void rebuild();
+    // The rehearsal, when it is due.
+    void prepare();
 
     RasterSurface raster_;
     KeepingSurface keeping_;
+    std::function<void(Surface&)> rehearse_;
+    bool prepared_ = false;
+    bool preparing_ = false;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include <QPainter>
 
@@ -82,13 +83,40 @@ std::uint32_t* RasterSurface::pixels() {
 }
 
 // A dip of several device pixels, from the tables.
-void RasterSurface::plotScaled(std::uint32_t* bits, int col, int row) const {
+bool RasterSurface::plotScaled(std::uint32_t* bits, int col, int row) const {
     const auto c = static_cast<std::size_t>(col);
     const auto r = static_cast<std::size_t>(row);
+    bool changed = false;
     for (int y = rowStart_[r]; y < rowStart_[r + 1]; ++y) {
-        for (int x = columnStart_[c]; x < columnStart_[c + 1]; ++x)
-            bits[y * stride_ + x] = inkPixel_;
+        for (int x = columnStart_[c]; x < columnStart_[c + 1]; ++x) {
+            std::uint32_t& pixel = bits[y * stride_ + x];
+            changed = changed || pixel != inkPixel_;
+            pixel = inkPixel_;
+        }
     }
+    return changed;
+}
+
+raster::Bounds RasterSurface::dipsOf(const raster::Bounds& devicePixels) const {
+    raster::Bounds dips;
+    if (devicePixels.empty()) return dips;
+    auto dip = [this](int pixel) {
+        return static_cast<int>(std::floor(pixel / ratio_));
+    };
+    dips.add(dip(devicePixels.left), dip(devicePixels.top));
+    dips.add(dip(devicePixels.right), dip(devicePixels.bottom));
+    // Between whole ratios a dip's pixels are rounded, so the dip may be the next one over.
+    if (ratio_ != std::floor(ratio_)) {
+        dips.add(std::max(dips.left - 1, 0), std::max(dips.top - 1, 0));
+        dips.add(std::min(dips.right + 1, width_ - 1), std::min(dips.bottom + 1, height_ - 1));
+    }
+    return dips;
+}
+
+QRect RasterSurface::takeChanged() {
+    const raster::Bounds changed = std::exchange(changed_, raster::Bounds{});
+    if (changed.empty()) return {};
+    return {QPoint(changed.left, changed.top), QPoint(changed.right, changed.bottom)};
 }
 
 Status RasterSurface::Scale(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
@@ -156,6 +184,8 @@ void RasterSurface::plotCircle(double cx, double cy, double radius) {
         painter.setPen(QPen(ink_, 1.0));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(QPointF(cx + 0.5, cy + 0.5), radius, radius);
+        changed_.add(0, 0);
+        changed_.add(width_ - 1, height_ - 1);
         return;
     }
     // The bounds above keep every value small.
@@ -166,10 +196,20 @@ void RasterSurface::plotCircle(double cx, double cy, double radius) {
                        });
 }
 
-// The current position is always finite: PSet and Circle refuse anything else.
-Status RasterSurface::Print(std::span<const PrintItem> items) {
+void RasterSurface::setLine(std::span<const PrintItem> items) {
     line_.clear();
     appendPrintText(line_, items);
+}
+
+void RasterSurface::prepareText(std::span<const PrintItem> items) {
+    setLine(items);
+    static_cast<void>(texts_.maskOf(line_));
+    static_cast<void>(texts_.lineSpacing());
+}
+
+// The current position is always finite: PSet and Circle refuse anything else.
+Status RasterSurface::Print(std::span<const PrintItem> items) {
+    setLine(items);
 
     const double c = std::round(column(posX_));
     const double r = std::round(row(posY_));
@@ -180,9 +220,9 @@ Status RasterSurface::Print(std::span<const PrintItem> items) {
         // Shifted back into the area, so labels at the right and bottom edges stay readable.
         if (left + mask.width > width_) left = std::max(0, width_ - mask.width);
         if (top + mask.height > height_) top = std::max(0, height_ - mask.height);
-        textInk_.stamp({pixels(), stride_, image_.width(), image_.height()}, mask,
-                       static_cast<int>(std::lround(left * ratio_)),
-                       static_cast<int>(std::lround(top * ratio_)));
+        changed_.add(dipsOf(textInk_.stamp({pixels(), stride_, image_.width(), image_.height()},
+                                           mask, static_cast<int>(std::lround(left * ratio_)),
+                                           static_cast<int>(std::lround(top * ratio_)))));
     }
 
     // The line ends: back to this Print's x, one line of the font further down.

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QPointF>
+#include <QRect>
 #include <QSize>
 
 #include "surface/RasterPrimitives.h"
@@ -44,7 +45,15 @@ class RasterSurface final : public Surface {
     [[nodiscard]] QPoint pixelOf(double x, double y) const;
     [[nodiscard]] QSize areaSize() const { return {width_, height_}; }
     // One line of the surface font, in dips.
-    [[nodiscard]] double lineHeight() const { return texts_.lineSpacing(); }
+    [[nodiscard]] double lineHeight() { return texts_.lineSpacing(); }
+
+    // The dips whose pixels changed since the last call, as one rectangle
+    // (empty when none did); the next call starts afresh.
+    [[nodiscard]] QRect takeChanged();
+    // Makes ready what printing these items will need, drawing nothing.
+    void prepareText(std::span<const PrintItem> items);
+    // Texts whose masks are ready.
+    [[nodiscard]] std::size_t preparedTexts() const { return texts_.size(); }
 
   private:
     // User corners fall on the centres of the corner pixels:
@@ -57,15 +66,24 @@ class RasterSurface final : public Surface {
     // The image memory for one operation's writes. Taken anew by every
     // operation: it detaches an image handed out since, which so keeps what it showed.
     [[nodiscard]] std::uint32_t* pixels();
-    // Fills the device pixels of one dip inside the area.
-    void plot(std::uint32_t* bits, int col, int row) const {
+    // Fills the device pixels of one dip inside the area. A pixel is written
+    // only when it changes, so that a figure drawn over itself changes nothing.
+    void plot(std::uint32_t* bits, int col, int row) {
         if (onePixelPerDip_) {
-            bits[row * stride_ + col] = inkPixel_;
-        } else {
-            plotScaled(bits, col, row);
+            std::uint32_t& pixel = bits[row * stride_ + col];
+            if (pixel == inkPixel_) return;
+            pixel = inkPixel_;
+        } else if (!plotScaled(bits, col, row)) {
+            return;
         }
+        changed_.add(col, row);
     }
-    void plotScaled(std::uint32_t* bits, int col, int row) const;
+    // Whether any of the dip's pixels changed.
+    bool plotScaled(std::uint32_t* bits, int col, int row) const;
+    // The dips that hold the given device pixels.
+    [[nodiscard]] raster::Bounds dipsOf(const raster::Bounds& devicePixels) const;
+    // Joins the items of a Print into line_.
+    void setLine(std::span<const PrintItem> items);
     void plotLine(double c1, double r1, double c2, double r2);
     void plotCircle(double cx, double cy, double radius);
 
@@ -86,6 +104,8 @@ class RasterSurface final : public Surface {
     TextInk textInk_;
     // The line a Print is writing; kept so that its memory is reused.
     std::string line_;
+    // The dips changed since takeChanged().
+    raster::Bounds changed_;
 
     // User coordinates: before any Scale one unit is one dip.
     double x1_ = 0.0;

@@ -20,11 +20,13 @@ constexpr std::array<int, 3> kChannelShifts = {0, 8, 16};
 }  // namespace
 
 TextMaskCache::TextMaskCache(const QFont& font, double devicePixelRatio)
-    : font_(font),
-      ratio_(devicePixelRatio),
-      metricsDevice_(1, 1, QImage::Format_RGB32),
-      lineSpacing_(QFontMetricsF(font_, &metricsDevice_).lineSpacing()) {
+    : font_(font), ratio_(devicePixelRatio), metricsDevice_(1, 1, QImage::Format_RGB32) {
     masks_.reserve(kCapacity);
+}
+
+double TextMaskCache::lineSpacing() {
+    if (!lineSpacing_) lineSpacing_ = QFontMetricsF(font_, &metricsDevice_).lineSpacing();
+    return *lineSpacing_;
 }
 
 const TextMask& TextMaskCache::maskOf(std::string_view text) {
@@ -84,7 +86,9 @@ TextInk::TextInk(std::uint32_t paper, std::uint32_t ink) : paper_(paper), ink_(i
     }
 }
 
-void TextInk::stamp(const raster::PixelRows& rows, const TextMask& mask, int x0, int y0) const {
+raster::Bounds TextInk::stamp(const raster::PixelRows& rows, const TextMask& mask, int x0,
+                              int y0) const {
+    raster::Bounds changed;
     for (const CoveredPixel& c : mask.covered) {
         const int x = x0 + c.x;
         const int y = y0 + c.y;
@@ -98,6 +102,9 @@ void TextInk::stamp(const raster::PixelRows& rows, const TextMask& mask, int x0,
             const bool darkInk = channel(ink_, shift) < channel(paper_, shift);
             result |= (darkInk ? std::min(have, want) : std::max(have, want)) << shift;
         }
+        if (pixel == result) continue;
         pixel = result;
+        changed.add(x, y);
     }
+    return changed;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +40,11 @@ class TextMaskCache {
     TextMaskCache(const QFont& font, double devicePixelRatio);
 
     [[nodiscard]] const TextMask& maskOf(std::string_view text);
-    // One line of the font, in dips.
-    [[nodiscard]] double lineSpacing() const { return lineSpacing_; }
+    // One line of the font, in dips. Asked of the font on first need, as
+    // loading a font is slow: a picture made before its window is shown asks nothing.
+    [[nodiscard]] double lineSpacing();
+    // Texts whose masks are ready.
+    [[nodiscard]] std::size_t size() const { return masks_.size(); }
 
   private:
     static constexpr std::size_t kCapacity = 64;
@@ -51,7 +55,7 @@ class TextMaskCache {
     double ratio_;
     // What the metrics are asked of: an image, as the masks are drawn into images.
     QImage metricsDevice_;
-    double lineSpacing_;
+    std::optional<double> lineSpacing_;
     std::vector<TextMask> masks_;
 };
 
@@ -63,8 +67,9 @@ class TextInk {
     TextInk(std::uint32_t paper, std::uint32_t ink);
 
     // The mask's box with its top-left corner on device pixel (x0, y0); what
-    // falls outside `rows` is cut off.
-    void stamp(const raster::PixelRows& rows, const TextMask& mask, int x0, int y0) const;
+    // falls outside `rows` is cut off. Returns the device pixels it changed.
+    [[nodiscard]] raster::Bounds stamp(const raster::PixelRows& rows, const TextMask& mask, int x0,
+                                       int y0) const;
 
   private:
     std::uint32_t paper_;

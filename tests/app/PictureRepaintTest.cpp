@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: MIT
+// What the picture shows and when: the screen gets the image's pixels as they
+// are at every ratio; a press repaints only what it changed, and nothing when
+// it changed nothing; what a first press needs is made ready once the shown
+// window is idle, and nothing of it before the window is shown.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QObject>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include "app/PlotForm.h"
+#include "support/FormTest.h"
+
+namespace {
+
+// The distinct texts one press prints: seven labels on each axis share six
+// numbers ("0" twice), and the two marks print four lines.
+constexpr std::size_t kTextsPerPress = 11;
+
+// The regions of the paint events a widget receives. Does not own the widget.
+class PaintRegions final : public QObject {
+  public:
+    explicit PaintRegions(QWidget* watched) { watched->installEventFilter(this); }
+
+    [[nodiscard]] const std::vector<QRegion>& regions() const { return regions_; }
+    void clear() { regions_.clear(); }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            regions_.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+
+  private:
+    std::vector<QRegion> regions_;
+};
+
+QScreen* screenAt(double ratio) {
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->devicePixelRatio() == ratio) return screen;
+    }
+    return nullptr;
+}
+
+class PictureRepaint : public FormTest {
+  protected:
+    void showOn(double ratio) {
+        QScreen* screen = screenAt(ratio);
+        ASSERT_NE(screen, nullptr) << "no screen at ratio " << ratio;
+        static_cast<void>(form_.winId());
+        form_.windowHandle()->setScreen(screen);
+        form_.move(screen->geometry().topLeft() + QPoint(20, 20));
+        showForm(form_);
+        ASSERT_EQ(picture_->devicePixelRatioF(), ratio);
+        ASSERT_TRUE(QTest::qWaitFor([this] {
+            return picture_->prepared();
+        }));
+    }
+
+    // The picture as the window renders it, in device pixels.
+    [[nodiscard]] QImage rendered() {
+        const QImage window = form_.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = picture_->devicePixelRatioF();
+        return window.copy(QRect(picture_->pos() * ratio, picture().size()));
+    }
+
+    PlotForm form_;
+};
+
+class AtRatio : public PictureRepaint, public testing::WithParamInterface<int> {};
+
+TEST_P(AtRatio, TheWindowShowsTheImagePixelForPixel) {
+    ASSERT_NO_FATAL_FAILURE(showOn(GetParam()));
+    press();
+    ASSERT_EQ(picture(), figureLikePicture());
+    EXPECT_EQ(rendered(), picture());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, AtRatio, testing::Values(1, 2, 3, 4),
+                         [](const testing::TestParamInfo<int>& row) {
+                             return "x" + std::to_string(row.param);
+                         });
+
+TEST_F(PictureRepaint, APressRepaintsWhatItChangedAndAPressOverTheFigureNothing) {
+    ASSERT_NO_FATAL_FAILURE(showOn(1.0));
+    PaintRegions paints(picture_);
+    // Pressed through the binding: a click would move the focus, and the
+    // picture repaints itself when it loses the focus.
+    // The figure lies on every edge of the picture: its axes run edge to edge.
+    form_.Com1_Click();
+    ASSERT_TRUE(QTest::qWaitFor([&paints] {
+        return !paints.regions().empty();
+    }));
+    EXPECT_EQ(paints.regions().front().boundingRect(), picture_->rect());
+
+    paints.clear();
+    form_.Com1_Click();
+    QTest::qWait(50);
+    EXPECT_TRUE(paints.regions().empty()) << "a press that changed no pixel repainted";
+
+    // One new point: that dip alone is repainted. Before Scale one unit is one dip.
+    ASSERT_EQ(picture_->surface().Scale(0, 0, 368, 368), Status::Ok);
+    ASSERT_EQ(picture_->surface().PSet(300, 20), Status::Ok);
+    picture_->updateChanged();
+    ASSERT_TRUE(QTest::qWaitFor([&paints] {
+        return !paints.regions().empty();
+    }));
+    EXPECT_EQ(paints.regions().front(), QRegion(300, 20, 1, 1));
+    EXPECT_EQ(rendered(), picture());
+}
+
+TEST_F(PictureRepaint, TheFirstPressFindsItsTextsReadyAndTheWaitDrewNothing) {
+    EXPECT_FALSE(form_.findChild<PictureBox*>()->prepared()) << "prepared before it was shown";
+    EXPECT_EQ(form_.findChild<PictureBox*>()->raster().preparedTexts(), 0U);
+    ASSERT_NO_FATAL_FAILURE(showOn(1.0));
+    EXPECT_EQ(picture_->raster().preparedTexts(), kTextsPerPress);
+    const QRgb paper = picture_->palette().color(QPalette::Base).rgb();
+    for (int y = 0; y < picture().height(); ++y) {
+        for (int x = 0; x < picture().width(); ++x) ASSERT_EQ(picture().pixel(x, y), paper);
+    }
+    press();
+    EXPECT_EQ(picture_->raster().preparedTexts(), kTextsPerPress) << "the press rendered a text";
+    EXPECT_EQ(picture(), figureLikePicture());
+}
+
+}  // namespace
