@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ make
     qt6-base-dev libgl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev pkgconf libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev
     clang-tidy cppcheck
     fonts-dejavu-core
     xvfb xauth xdotool x11-utils imagemagick openbox desktop-file-utils

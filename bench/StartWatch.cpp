@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: MIT
+#include "bench/StartWatch.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include <xcb/damage.h>
+
+#include "app/PlotForm.h"
+#include "bench/LaunchedProgram.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kPhaseLimit = std::chrono::seconds(20);
+// After the first frame, as long as a person takes at the least to reach for the button.
+constexpr auto kSettle = std::chrono::milliseconds(500);
+// The pointer rests on the button before it is pressed, as a person's does.
+constexpr auto kHover = std::chrono::milliseconds(100);
+constexpr auto kRecheck = std::chrono::milliseconds(1);
+constexpr std::uint8_t kEventType = 0x7f;  // the send-event bit left out
+constexpr std::uint32_t kInkBelow = 0x40;
+constexpr std::uint32_t kPaperAbove = 0xf0;
+
+const QRect kClient(0, 0, PlotForm::twipsToPixels(PlotForm::kClientWidthTwips),
+                    PlotForm::twipsToPixels(PlotForm::kClientHeightTwips));
+const QRect kPicture = PlotForm::pixelRect(PlotForm::kPicture1Twips);
+const QRect kCom1 = PlotForm::pixelRect(PlotForm::kCom1Twips);
+
+std::uint32_t channel(std::uint32_t pixel, int shift) {
+    return (pixel >> shift) & 0xffu;
+}
+
+bool everyChannel(std::uint32_t pixel, bool (*test)(std::uint32_t)) {
+    return test(channel(pixel, 0)) && test(channel(pixel, 8)) && test(channel(pixel, 16));
+}
+
+bool isInk(std::uint32_t pixel) {
+    return everyChannel(pixel, [](std::uint32_t c) {
+        return c < kInkBelow;
+    });
+}
+
+bool isPaper(std::uint32_t pixel) {
+    return everyChannel(pixel, [](std::uint32_t c) {
+        return c > kPaperAbove;
+    });
+}
+
+double millisecondsSince(Clock::time_point start, Clock::time_point end) {
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+}  // namespace
+
+void StartWatch::FreeEvent::operator()(xcb_generic_event_t* event) const {
+    std::free(event);  // NOLINT(cppcoreguidelines-no-malloc): xcb allocates events with malloc
+}
+
+StartWatch::StartWatch(const XConnection& x) : x_(&x), pidAtom_(x.atom("_NET_WM_PID")) {
+    x_->selectEvents(x_->root(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
+    xcb_flush(x_->get());
+}
+
+StartWatch::Event StartWatch::next(Clock::time_point deadline) const {
+    for (;;) {
+        if (xcb_generic_event_t* event = xcb_poll_for_event(x_->get())) return Event(event);
+        if (xcb_connection_has_error(x_->get()) != 0) return nullptr;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return nullptr;
+        pollfd descriptor{x_->fileDescriptor(), POLLIN, 0};
+        poll(&descriptor, 1, static_cast<int>(left.count()));
+    }
+}
+
+void StartWatch::track(const xcb_generic_event_t& event) const {
+    const auto& created = reinterpret_cast<const xcb_create_notify_event_t&>(event);
+    if (created.parent != x_->root() || created.override_redirect != 0) return;
+    x_->selectEvents(created.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+    x_->watchDamage(created.window);
+    xcb_flush(x_->get());
+}
+
+void StartWatch::drain(Clock::time_point deadline) const {
+    while (const Event event = next(deadline)) {
+        if ((event->response_type & kEventType) == x_->damageNotify()) {
+            x_->acknowledgeDamage(
+                reinterpret_cast<const xcb_damage_notify_event_t*>(event.get())->damage);
+            xcb_flush(x_->get());
+        }
+    }
+}
+
+bool StartWatch::painted(xcb_window_t window) const {
+    const std::vector<std::uint32_t> form = x_->row(window, 1, kClient.height() - 2, 1);
+    const std::vector<std::uint32_t> picture = x_->row(window, kPicture.x(), kPicture.y(), 1);
+    const std::vector<std::uint32_t> button =
+        x_->row(window, kCom1.x(), kCom1.center().y(), kCom1.width());
+    if (form.empty() || picture.empty() || button.empty()) return false;
+    int standOut = 0;
+    for (const std::uint32_t pixel : button) standOut += pixel != form.front() ? 1 : 0;
+    return isPaper(picture.front()) && !isPaper(form.front()) && standOut > kCom1.width() / 2;
+}
+
+bool StartWatch::inkAtOrigin(xcb_window_t window) const {
+    const QPoint origin = kPicture.topLeft() + QPoint(kPicture.width() / 2, kPicture.height() / 2);
+    const std::vector<std::uint32_t> pixel = x_->row(window, origin.x(), origin.y(), 1);
+    return !pixel.empty() && isInk(pixel.front());
+}
+
+std::optional<Clock::time_point> StartWatch::awaitDamageUntil(
+    xcb_window_t window, Clock::time_point deadline, const std::function<bool()>& shows) const {
+    // A check may fail while the window is still being framed; it is made
+    // again a little later, and the damage that brought the change counts.
+    std::optional<Clock::time_point> damaged;
+    for (;;) {
+        const Clock::time_point wake =
+            damaged ? std::min(deadline, Clock::now() + kRecheck) : deadline;
+        const Event event = next(wake);
+        const Clock::time_point now = Clock::now();
+        if (!event) {
+            if (now >= deadline) return std::nullopt;
+            if (damaged && shows()) return damaged;
+            continue;
+        }
+        const std::uint8_t type = event->response_type & kEventType;
+        if (type == XCB_CREATE_NOTIFY) track(*event);
+        if (type != x_->damageNotify()) continue;
+        const auto* damage = reinterpret_cast<const xcb_damage_notify_event_t*>(event.get());
+        x_->acknowledgeDamage(damage->damage);
+        xcb_flush(x_->get());
+        if (damage->drawable != window) continue;
+        damaged = now;
+        if (shows()) return damaged;
+    }
+}
+
+std::optional<StartTimes> StartWatch::run(const std::string& program, std::string& failure) {
+    StartTimes times;
+    const Clock::time_point exec = Clock::now();
+    const LaunchedProgram launched(program);
+    if (!launched.started()) {
+        failure = program + " could not be started";
+        return std::nullopt;
+    }
+    xcb_window_t window = XCB_NONE;
+    const Clock::time_point startLimit = exec + kPhaseLimit;
+    while (window == XCB_NONE) {
+        const Event event = next(startLimit);
+        if (!event) {
+            failure = program + ": no window was mapped in time";
+            return std::nullopt;
+        }
+        const Clock::time_point arrived = Clock::now();
+        const std::uint8_t type = event->response_type & kEventType;
+        if (type == XCB_CREATE_NOTIFY) {
+            track(*event);
+        } else if (type == XCB_MAP_NOTIFY) {
+            const auto* mapped = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
+            if (mapped->event == mapped->window && x_->cardinal(mapped->window, pidAtom_) ==
+                                                       static_cast<std::uint32_t>(launched.pid())) {
+                window = mapped->window;
+                times.mappedMs = millisecondsSince(exec, arrived);
+            }
+        } else if (type == x_->damageNotify()) {
+            x_->acknowledgeDamage(
+                reinterpret_cast<const xcb_damage_notify_event_t*>(event.get())->damage);
+            xcb_flush(x_->get());
+        }
+    }
+    const std::optional<Clock::time_point> painted =
+        awaitDamageUntil(window, startLimit, [this, window] {
+            return this->painted(window);
+        });
+    if (!painted) {
+        failure = program + ": the window was not painted in time";
+        return std::nullopt;
+    }
+    times.paintedMs = millisecondsSince(exec, *painted);
+
+    drain(Clock::now() + kSettle);
+    const std::optional<xcb_point_t> button =
+        x_->onRoot(window, kCom1.center().x(), kCom1.center().y());
+    if (!button) {
+        failure = program + ": the window went away";
+        return std::nullopt;
+    }
+    x_->movePointer(*button);
+    drain(Clock::now() + kHover);
+    const Clock::time_point click = Clock::now();
+    x_->clickButton1(*button);
+    const std::optional<Clock::time_point> inked =
+        awaitDamageUntil(window, click + kPhaseLimit, [this, window] {
+            return inkAtOrigin(window);
+        });
+    if (!inked) {
+        failure = program + ": no ink at the picture's origin after the click";
+        return std::nullopt;
+    }
+    times.clickToInkMs = millisecondsSince(click, *inked);
+    times.residentKiB = launched.residentKiB();
+    return times;
+}
