@@ -7,22 +7,31 @@
 using namespace figure;
 using namespace numeric;
 
+namespace {
+
+Checked<double> cubeAt(double x) {
+    return power(x, kCubeExponent);
+}
+
+Checked<double> upperCircleAt(double x) {
+    return power(subtract(kOne, power(x, kSquareExponent)), kRootExponent);
+}
+
+}  // namespace
+
 Outcome traceCubic(PlotState& s, Picture& picture) {
-    return sweep(s.x, -3.0, 3.0, kFineStep, [&]() -> Outcome {
-        if (Outcome stop = store(s.y, narrow(multiply(power(s.x, kCubeExponent), kNegate)))) {
-            return stop;
-        }
+    return sweepAhead(s.x, -3.0, 3.0, kFineStep, cubeAt, [&](Checked<double> cube) -> Outcome {
+        if (Outcome stop = store(s.y, narrow(multiply(cube, kNegate)))) return stop;
         return picture.PSet(narrow(s.x), s.y);
     });
 }
 
 Outcome traceCircle(PlotState& s, Picture& picture) {
-    return sweep(s.x, -1.0, 1.0, kFineStep, [&]() -> Outcome {
-        const Checked<double> root =
-            power(subtract(kOne, power(s.x, kSquareExponent)), kRootExponent);
-        if (Outcome stop = store(s.z, narrow(root))) return stop;
-        if (Outcome stop = picture.PSet(narrow(s.x), s.z)) return stop;
-        // The lower half's ordinate is formed for this call only; z stays >= 0.
-        return picture.PSet(narrow(s.x), narrow(multiply(s.z, kNegateSingle)));
-    });
+    return sweepAhead(s.x, -1.0, 1.0, kFineStep, upperCircleAt,
+                      [&](Checked<double> root) -> Outcome {
+                          if (Outcome stop = store(s.z, narrow(root))) return stop;
+                          if (Outcome stop = picture.PSet(narrow(s.x), s.z)) return stop;
+                          // The lower half's ordinate is formed for this call only; z stays >= 0.
+                          return picture.PSet(narrow(s.x), narrow(multiply(s.z, kNegateSingle)));
+                      });
 }

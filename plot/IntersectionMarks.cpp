@@ -9,6 +9,17 @@ using namespace numeric;
 
 namespace {
 
+// The powers of one step: x^3, then (1 - x^2)^0.5, as the step uses them.
+struct Powers {
+    Checked<double> cube;
+    Checked<double> root;
+};
+
+Powers powersAt(double x) {
+    return Powers{power(x, kCubeExponent),
+                  power(subtract(kOne, power(x, kSquareExponent)), kRootExponent)};
+}
+
 // A value to the nearest whole thousandth, by way of a 32-bit integer.
 Checked<float> toThousandths(Checked<double> value) {
     return narrow(divide(widen(roundToInt32(multiply(value, kThousand))), kThousand));
@@ -28,12 +39,10 @@ Outcome drawMark(const PlotState& s, Picture& picture) {
 }  // namespace
 
 Outcome markIntersections(PlotState& s, Picture& picture) {
-    return sweep(s.x, -1.0, 1.0, kFineStep, [&]() -> Outcome {
-        const Checked<double> cubic = multiply(power(s.x, kCubeExponent), kNegate);
+    return sweepAhead(s.x, -1.0, 1.0, kFineStep, powersAt, [&](const Powers& p) -> Outcome {
+        const Checked<double> cubic = multiply(p.cube, kNegate);
         if (Outcome stop = store(s.y, toThousandths(cubic))) return stop;
-        const Checked<double> circle =
-            power(subtract(kOne, power(s.x, kSquareExponent)), kRootExponent);
-        if (Outcome stop = store(s.z, toThousandths(circle))) return stop;
+        if (Outcome stop = store(s.z, toThousandths(p.root))) return stop;
 
         // Marked where the rounded cubic meets the lower half (-z) or the upper half (z).
         const Checked<float> negated = narrow(multiply(s.z, kNegateSingle));

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <type_traits>
+
 #include "plot/Numeric.h"
 #include "plot/Outcome.h"
 
@@ -14,6 +19,39 @@ template <class Body>
     while (!(x > end)) {
         if (Outcome stop = body()) return stop;
         if (Outcome stop = store(x, numeric::add(step, x))) return stop;
+    }
+    return {};
+}
+
+// Steps whose powers are computed together: fewer leave a drawing press waiting
+// on each std::pow, more save nothing more (press_bench, Press/Raster).
+inline constexpr std::size_t kPowersAhead = 8;
+
+// The same loop for the fine sweeps: `powersAt(x)` gives the powers a step
+// needs, as checked values, and `body(powers)` does the rest of the step.
+// The powers of the next steps are computed first, at the x the loop's own
+// additions will give them; a fault among them is only a value until the body
+// of its step meets it, and a stop leaves the powers of later steps unused.
+template <class PowersAt, class Body>
+[[nodiscard]] Outcome sweepAhead(double& x, double start, double end, double step,
+                                 PowersAt&& powersAt, Body&& body) {
+    using Powers = std::invoke_result_t<PowersAt&, double>;
+    std::array<std::optional<Powers>, kPowersAhead> ahead;
+    x = start;
+    while (!(x > end)) {
+        std::size_t count = 0;
+        for (double next = x;;) {
+            ahead[count++].emplace(powersAt(next));
+            if (count == kPowersAhead) break;
+            const Checked<double> after = numeric::add(step, next);
+            // Where the addition fails or passes the end, the loop below stops too.
+            if (!after.ok() || *after > end) break;
+            next = *after;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            if (Outcome stop = body(*ahead[i])) return stop;
+            if (Outcome stop = store(x, numeric::add(step, x))) return stop;
+        }
     }
     return {};
 }

@@ -38,6 +38,36 @@ TEST_P(Sweeps, CountsIterationsAndAccumulatesTheStep) {
     }
 }
 
+// Computing the powers ahead walks the same x, and each step gets the powers
+// of its own x.
+TEST_P(Sweeps, AheadWalksTheSameXAndHandsEachStepItsOwnPowers) {
+    const SweepCase& c = GetParam();
+    double x = -99.0;
+    std::vector<double> seen;
+    std::vector<double> powersOf;
+    const Outcome outcome = sweepAhead(
+        x, c.start, c.end, c.step,
+        [](double at) {
+            return Checked<double>(at);
+        },
+        [&](Checked<double> at) -> Outcome {
+            seen.push_back(x);
+            powersOf.push_back(*at);
+            return {};
+        });
+    ASSERT_FALSE(outcome.has_value());
+    ASSERT_EQ(static_cast<int>(seen.size()), c.iterations);
+    EXPECT_EQ(bitsOf(seen.front()), bitsOf(c.start));
+    EXPECT_EQ(bitsOf(seen.back()), bitsOf(c.lastX));
+    EXPECT_EQ(bitsOf(x), bitsOf(c.exitX));
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        ASSERT_EQ(bitsOf(powersOf[i]), bitsOf(seen[i])) << "step " << i + 1;
+        if (i > 0) {
+            ASSERT_EQ(bitsOf(seen[i]), bitsOf(c.step + seen[i - 1]));
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Figure, Sweeps,
     ::testing::Values(
