@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/PlotForm.h"
 
+#include <QDir>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
 #include <QString>
@@ -12,9 +14,16 @@ namespace {
 
 QIcon formIcon() {
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/plotform-16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/icons/plotform-32.png"), QSize(32, 32));
+    const QDir sizes(QStringLiteral(":/icons"));
+    for (const QString& file : sizes.entryList(QDir::Files)) icon.addFile(sizes.filePath(file));
     return icon;
+}
+
+// A desktop matches the window to its entry by this name: the window class on
+// X11, the application id on Wayland.
+void nameForTheDesktop() {
+    QCoreApplication::setApplicationName(QStringLiteral(PLOTFORM_COMPONENT_ID));
+    QGuiApplication::setDesktopFileName(QStringLiteral(PLOTFORM_COMPONENT_ID));
 }
 
 }  // namespace
@@ -22,6 +31,7 @@ QIcon formIcon() {
 PlotForm::PlotForm(QWidget* parent)
     : QWidget(parent), Picture1(pixelRect(kPicture1Twips).size(), this), Com1(this) {
     setWindowTitle(QStringLiteral("Form1"));
+    nameForTheDesktop();
     setWindowIcon(formIcon());
     setFixedSize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
     // A window of fixed size has nothing to maximise to.

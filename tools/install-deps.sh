@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the window need.
+# Installs the Debian packages the build, the tests, the window and the .deb need.
 # As root it runs apt-get; otherwise it prints the command to run and stops.
 set -euo pipefail
 
@@ -10,6 +10,7 @@ packages=(
     clang-tidy cppcheck
     fonts-dejavu-core
     xvfb xauth xdotool x11-utils imagemagick openbox desktop-file-utils
+    dpkg-dev file lintian appstream man-db librsvg2-bin
 )
 
 missing=()

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QList>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -19,6 +18,7 @@
 #include "FigureCheck.h"
 #include "PictureProbe.h"
 #include "ProgramWindow.h"
+#include "WindowIcon.h"
 #include "XSession.h"
 
 namespace {
@@ -232,7 +232,7 @@ TEST_F(RealWindow, OpensBlankWithItsLayoutAndCaptions) {
 }
 
 // A desktop matches the window to its entry by class, and shows the icon the
-// program installs, in both of its sizes.
+// program installs, in every one of its sizes.
 TEST_F(RealWindow, BelongsToItsDesktopEntryAndShowsItsIcon) {
     ASSERT_NO_FATAL_FAILURE(launch(1));
     QFile entry(QStringLiteral(PLOTFORM_DESKTOP_ENTRY));
@@ -246,33 +246,14 @@ TEST_F(RealWindow, BelongsToItsDesktopEntryAndShowsItsIcon) {
                     .property(QStringLiteral("WM_CLASS"))
                     .contains(("\"" + windowClass.captured(1) + "\"").toUtf8()));
 
-    const QByteArray property = program_->window().property(QStringLiteral("_NET_WM_ICON"), true);
-    QList<quint32> numbers;
-    for (const QByteArray& item : property.mid(property.indexOf('=') + 1).split(',')) {
-        numbers.append(item.trimmed().toUInt());
-    }
-    for (const char* file : {"plotform-16.png", "plotform-32.png"}) {
-        const QImage icon = QImage(QStringLiteral(PLOTFORM_ICONS "/") + QString::fromLatin1(file))
-                                .convertToFormat(QImage::Format_ARGB32);
-        ASSERT_FALSE(icon.isNull()) << file;
-        bool shown = false;
-        for (qsizetype at = 0; at + 2 <= numbers.size() && !shown;) {
-            const qsizetype width = numbers[at];
-            const qsizetype height = numbers[at + 1];
-            const qsizetype pixels = width * height;
-            if (width == icon.width() && height == icon.height() &&
-                at + 2 + pixels <= numbers.size()) {
-                shown = true;
-                for (qsizetype i = 0; i < pixels && shown; ++i) {
-                    const QRgb expected =
-                        icon.pixel(static_cast<int>(i % width), static_cast<int>(i / width));
-                    const QRgb actual = numbers[at + 2 + i];
-                    shown = qAlpha(expected) == 0 ? qAlpha(actual) == 0 : expected == actual;
-                }
-            }
-            at += 2 + pixels;
-        }
-        EXPECT_TRUE(shown) << "the window's icon has no image equal to " << file;
+    const WindowIcon icon(program_->window());
+    const QDir icons(QStringLiteral(PLOTFORM_ICONS), QStringLiteral("plotform-*.png"));
+    ASSERT_FALSE(icons.entryList().isEmpty()) << "no icons in " << PLOTFORM_ICONS;
+    for (const QString& file : icons.entryList()) {
+        const QImage image(icons.filePath(file));
+        ASSERT_FALSE(image.isNull()) << file.toStdString();
+        EXPECT_TRUE(icon.shows(image))
+            << "the window's icon has no image equal to " << file.toStdString();
     }
 }
 

@@ -10,6 +10,9 @@
 namespace {
 
 constexpr int kPollMilliseconds = 50;
+// xprop cuts a property short at about 250,000 bytes unless told otherwise;
+// the 256-pixel image of an icon alone takes 256 KiB.
+constexpr int kPropertyBytes = 16 << 20;
 
 int field(const QByteArray& text, const char* label) {
     const QRegularExpression pattern(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)"));
@@ -97,7 +100,8 @@ bool XWindow::iconify() const {
 }
 
 QByteArray XWindow::property(const QString& name, bool asNumbers) const {
-    QStringList arguments{QStringLiteral("-id"), id_, QStringLiteral("-notype")};
+    QStringList arguments{QStringLiteral("-id"), id_, QStringLiteral("-notype"),
+                          QStringLiteral("-len"), QString::number(kPropertyBytes)};
     if (asNumbers) arguments << QStringLiteral("-f") << name << QStringLiteral("32c");
     arguments << name;
     return session_->run(QStringLiteral("xprop"), arguments).output;
