@@ -130,6 +130,24 @@ INSTANTIATE_TEST_SUITE_P(Press, InsideThePress,
                                          InsideCase{"LastOperation", kOperationsPerPress}),
                          caseName<InsideCase>);
 
+// Bits the C library's default environment may leave alone (AArch64's default
+// NaN, for one) are cleared too; no arithmetic has set a flag yet.
+TEST(InsideThePress, ControlRegistersHoldTheIeeeDefaultAtTheFirstOperation) {
+    RecordingSurface recording;
+    FailingSurface probe(recording, FailingSurface::Rule{1, std::nullopt, 0});
+    std::optional<ControlRegisters> seen;
+    probe.onFailure([&seen] {
+        seen = readControlRegisters();
+    });
+    {
+        const ForeignModes foreign;
+        PlotState state;
+        ASSERT_TRUE(runPlotScript(state, probe).has_value());
+    }
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(*seen, ieeeControlRegisters());
+}
+
 // A press that ends, and presses that stop at a failed operation.
 struct CallerCase {
     const char* name;
