@@ -16,12 +16,10 @@ sqrt_probe=$4
 calls_in() { "$objdump" -dr "$1" | grep -cE 'R_[A-Z0-9_]+[[:space:]]+pow([+-]0x[0-9a-f]+)?$' || true; }
 
 # Square-root instructions: SSE and AVX, the x87, AArch64 (scalar and vector),
-# and s390x's binary floating point (register, memory and vector forms).
-sqrt_mnemonic='^(v?sqrt[ps][sd]|fsqrt|sq[edx]br?|[vw]fsq[sdx]b)$'
-roots_in() {
-    "$objdump" -d "$1" | awk -F'\t' 'NF >= 3 { split($3, word, " "); print word[1] }' |
-        grep -cE "$sqrt_mnemonic" || true
-}
+# and s390x's binary floating point (register, memory and vector forms). A
+# mnemonic stands after white space in GNU's and LLVM's objdump alike.
+sqrt_mnemonic='[[:space:]](v?sqrt[ps][sd]|fsqrt|sq[edx]br?|[vw]fsq[sdx]b)([[:space:]]|$)'
+roots_in() { "$objdump" -d "$1" | grep -cE "$sqrt_mnemonic" || true; }
 
 if [[ $(roots_in "$sqrt_probe") -eq 0 ]]; then
     echo "no square-root instruction recognised in $sqrt_probe: the pattern misses this target's"
