@@ -7,10 +7,11 @@ set(PLOTFORM_GTEST_SOURCE "" CACHE PATH "GoogleTest source tree to build instead
 
 if(PLOTFORM_GTEST_SOURCE)
     set(INSTALL_GTEST OFF CACHE BOOL "GoogleTest is built for the tests only")
+    set(BUILD_GMOCK OFF CACHE BOOL "No test uses GoogleMock")
     add_subdirectory(${PLOTFORM_GTEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest
         EXCLUDE_FROM_ALL SYSTEM)
     # The names the installed package gives; newer sources define them themselves.
-    foreach(library gtest gtest_main gmock)
+    foreach(library gtest gtest_main)
         if(NOT TARGET GTest::${library})
             add_library(GTest::${library} ALIAS ${library})
         endif()

@@ -5,9 +5,9 @@
 # stream byte for byte, and the numeric and floating-point suites must pass;
 # the pow() check runs on the target's plot library. Exits 77 (skipped) with
 # the reason when a tool is missing.
-#   cross-check.sh ARCH SOURCE_DIR BUILD_DIR BUILD_TYPE GENERATOR CTEST
+#   cross-check.sh ARCH SOURCE_DIR BUILD_DIR BUILD_TYPE BUILD_TYPE_FLAGS GENERATOR CTEST
 set -euo pipefail
-arch=$1 source=$2 build=$3 build_type=$4 generator=$5 ctest=$6
+arch=$1 source=$2 build=$3 build_type=$4 build_type_flags=$5 generator=$6 ctest=$7
 
 case $arch in
     aarch64) triple=aarch64-linux-gnu qemu=qemu-aarch64 ;;
@@ -46,7 +46,8 @@ step() {
 mkdir -p "$build"
 step configure cmake -S "$source" -B "$build" -G "$generator" \
     -DCMAKE_TOOLCHAIN_FILE="$source/cmake/toolchains/$triple.cmake" \
-    -DCMAKE_BUILD_TYPE="$build_type" -DPLOTFORM_WITH_QT=OFF \
+    -DCMAKE_BUILD_TYPE="$build_type" -DCMAKE_CXX_FLAGS_"${build_type^^}"="$build_type_flags" \
+    -DPLOTFORM_WITH_QT=OFF \
     -DPLOTFORM_GTEST_SOURCE="$gtest_source" -DPLOTFORM_CROSS_TESTS=OFF
 targets=(plot-trace pow_probe sqrt_probe)
 for suite in "${suites[@]}"; do targets+=("${suite##*/}"); done
