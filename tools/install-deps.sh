@@ -6,11 +6,13 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ make
     qt6-base-dev libgl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang-tidy cppcheck
     fonts-dejavu-core
     xvfb xauth xdotool x11-utils imagemagick openbox desktop-file-utils
     dpkg-dev file lintian appstream man-db librsvg2-bin
+    # The cross-architecture tests: the numeric core for three other targets, run under qemu.
+    g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-i686-linux-gnu qemu-user
 )
 
 missing=()
