@@ -49,7 +49,7 @@ class Picture {
     }
 
     static Outcome status(Status s, Operation op) {
-        if (s == Status::Failed) return SurfaceFailure{op};
+        if (s != Status::Ok) return SurfaceFailure{op, s};
         return std::nullopt;
     }
 
