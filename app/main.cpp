@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <cstdlib>
+
 #include <QApplication>
 
 #include "app/DisplayGuard.h"
@@ -8,9 +10,9 @@ int main(int argc, char* argv[]) {
     // In place before QApplication, which is what opens the display.
     DisplayGuard guard;
     QApplication app(argc, argv);
-    guard.release();
-
+    if (!guard.screenAvailable()) return EXIT_FAILURE;
     PlotForm form;
     form.show();
+    guard.release();
     return QApplication::exec();
 }

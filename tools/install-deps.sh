@@ -11,6 +11,7 @@ packages=(
     fonts-dejavu-core
     xvfb xauth xdotool x11-utils imagemagick openbox desktop-file-utils
     dpkg-dev file lintian appstream man-db librsvg2-bin
+    qt6-wayland locales
 )
 
 missing=()
