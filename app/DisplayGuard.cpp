@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <QByteArray>
 #include <QGuiApplication>
 #include <QRegularExpression>
 
@@ -44,9 +43,7 @@ QString unusable(const QString& message) {
 
 // Nothing is left to tell if stderr itself fails.
 void writeLine(const QString& line) {
-    const QByteArray bytes = line.toLocal8Bit() + '\n';
-    static_cast<void>(
-        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr));
+    static_cast<void>(std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()));
     static_cast<void>(std::fflush(stderr));
 }
 

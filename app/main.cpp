@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "app/DisplayGuard.h"
+#include "app/PaintingThread.h"
 #include "app/PlotForm.h"
 
 int main(int argc, char* argv[]) {
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
     DisplayGuard guard;
     QApplication app(argc, argv);
     if (!guard.screenAvailable()) return EXIT_FAILURE;
+    keepOnePaintingThread();
     PlotForm form;
     form.show();
     guard.release();

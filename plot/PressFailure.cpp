@@ -21,6 +21,6 @@ std::string describe(const PressFailure& failure) {
     const std::string stopped = "The operation " + std::string(operationName(surface.operation)) +
                                 " failed on " + kPictureName;
     if (surface.status == Status::NoMemory)
-        return stopped + ": it could not get memory for its image.";
+        return stopped + ": it could not get the memory it needs.";
     return stopped + ".";
 }

@@ -22,7 +22,7 @@ using PressFailure = std::variant<ArithmeticFault, SurfaceFailure>;
 inline constexpr const char* kPictureName = "Picture1";
 
 // One sentence for the user: "Arithmetic fault: overflow.",
-// "The operation Line failed on Picture1." or, when the picture had no memory
-// to draw into, "The operation Scale failed on Picture1: it could not get
-// memory for its image."
+// "The operation Line failed on Picture1." or, when the picture could not get
+// memory (for its image, a text, what it keeps), "The operation Scale failed
+// on Picture1: it could not get the memory it needs."
 std::string describe(const PressFailure& failure);

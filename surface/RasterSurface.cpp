@@ -182,13 +182,14 @@ Status RasterSurface::Print(std::span<const PrintItem> items) {
     const double c = std::round(column(posX_));
     const double r = std::round(row(posY_));
     if (std::abs(c) < kFarAway && std::abs(r) < kFarAway) {
-        const TextMask& mask = texts_.maskOf(line_);
+        const TextMask* mask = texts_.maskOf(line_);
+        if (mask == nullptr) return Status::NoMemory;
         int left = static_cast<int>(c);
         int top = static_cast<int>(r);
         // Shifted back into the area, so labels at the right and bottom edges stay readable.
-        if (left + mask.width > width_) left = std::max(0, width_ - mask.width);
-        if (top + mask.height > height_) top = std::max(0, height_ - mask.height);
-        textInk_.stamp({pixels(), stride_, image_.width(), image_.height()}, mask,
+        if (left + mask->width > width_) left = std::max(0, width_ - mask->width);
+        if (top + mask->height > height_) top = std::max(0, height_ - mask->height);
+        textInk_.stamp({pixels(), stride_, image_.width(), image_.height()}, *mask,
                        static_cast<int>(std::lround(left * ratio_)),
                        static_cast<int>(std::lround(top * ratio_)));
     }

@@ -64,7 +64,7 @@ TEST_P(NoImage, APressSaysWhyAndThePressAfterTheImageIsBackDraws) {
     press();
     ASSERT_EQ(watcher.seen().size(), 1u);
     EXPECT_EQ(watcher.seen().front().text.toStdString(),
-              "The operation Scale failed on Picture1: it could not get memory for its image.");
+              "The operation Scale failed on Picture1: it could not get the memory it needs.");
     EXPECT_EQ(watcher.seen().front().icon, QMessageBox::Critical);
     QTest::qWait(0);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

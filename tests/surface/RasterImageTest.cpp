@@ -109,7 +109,7 @@ TEST(WithoutAnImage, APressStopsAtScaleAndLeavesNothingKept) {
     ASSERT_TRUE(outcome.has_value());
     EXPECT_EQ(*outcome, PressFailure(SurfaceFailure{Operation::Scale, Status::NoMemory}));
     EXPECT_EQ(describe(*outcome),
-              "The operation Scale failed on Picture1: it could not get memory for its image.");
+              "The operation Scale failed on Picture1: it could not get the memory it needs.");
     EXPECT_TRUE(keeping.kept().empty());
 }
 
