@@ -42,10 +42,15 @@ void PictureBox::changeEvent(QEvent* event) {
 void PictureBox::paintEvent(QPaintEvent* event) {
     // Moved to a screen of another scale, or the scale changed: the figure is
     // drawn again at the new ratio rather than stretched.
-    if (raster_.image().devicePixelRatio() != devicePixelRatioF()) rebuild();
+    if (raster_.devicePixelRatio() != devicePixelRatioF()) rebuild();
     QPainter painter(this);
     const QImage& image = raster_.image();
     const QRect dirty = event->rect();
+    if (image.isNull()) {
+        // No memory for the image: blank paper, and a press says why.
+        painter.fillRect(dirty, palette().color(QPalette::Base));
+        return;
+    }
     const qreal ratio = image.devicePixelRatio();
     const QRectF source(dirty.x() * ratio, dirty.y() * ratio, dirty.width() * ratio,
                         dirty.height() * ratio);

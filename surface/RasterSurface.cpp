@@ -43,9 +43,12 @@ std::vector<int> dipStarts(int dips, double ratio) {
     return start;
 }
 
-// The backing image: device pixels, the ratio set, all paper.
+// The backing image: device pixels, the ratio set, all paper. Null when it
+// would pass the cap or its memory is refused; QImage reports that by being null.
 QImage paperImage(int width, int height, double ratio, QColor paper) {
+    if (width > RasterSurface::kMaxImageSide || height > RasterSurface::kMaxImageSide) return {};
     QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull()) return image;
     image.setDevicePixelRatio(ratio);
     image.fill(paper);
     return image;
@@ -92,6 +95,7 @@ void RasterSurface::plotScaled(std::uint32_t* bits, int col, int row) const {
 }
 
 Status RasterSurface::Scale(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+    if (!hasImage()) return Status::NoMemory;
     if (x1 == x2 || y1 == y2) return Status::Failed;
     x1_ = x1;
     y1_ = y1;
@@ -101,6 +105,7 @@ Status RasterSurface::Scale(std::int16_t x1, std::int16_t y1, std::int16_t x2, s
 }
 
 Status RasterSurface::PSet(float x, float y) {
+    if (!hasImage()) return Status::NoMemory;
     if (!isFinite(x) || !isFinite(y)) return Status::Failed;
     posX_ = x;
     posY_ = y;
@@ -114,6 +119,7 @@ Status RasterSurface::PSet(float x, float y) {
 }
 
 Status RasterSurface::Line(float x1, float y1, float x2, float y2) {
+    if (!hasImage()) return Status::NoMemory;
     if (!isFinite(x1) || !isFinite(y1) || !isFinite(x2) || !isFinite(y2)) return Status::Failed;
     plotLine(column(x1), row(y1), column(x2), row(y2));
     return Status::Ok;
@@ -137,6 +143,7 @@ void RasterSurface::plotLine(double c1, double r1, double c2, double r2) {
 }
 
 Status RasterSurface::Circle(float x, float y, float radius) {
+    if (!hasImage()) return Status::NoMemory;
     if (!isFinite(x) || !isFinite(y) || !isFinite(radius) || radius < 0.0f) return Status::Failed;
     posX_ = x;
     posY_ = y;
@@ -168,19 +175,21 @@ void RasterSurface::plotCircle(double cx, double cy, double radius) {
 
 // The current position is always finite: PSet and Circle refuse anything else.
 Status RasterSurface::Print(std::span<const PrintItem> items) {
+    if (!hasImage()) return Status::NoMemory;
     line_.clear();
     appendPrintText(line_, items);
 
     const double c = std::round(column(posX_));
     const double r = std::round(row(posY_));
     if (std::abs(c) < kFarAway && std::abs(r) < kFarAway) {
-        const TextMask& mask = texts_.maskOf(line_);
+        const TextMask* mask = texts_.maskOf(line_);
+        if (mask == nullptr) return Status::NoMemory;
         int left = static_cast<int>(c);
         int top = static_cast<int>(r);
         // Shifted back into the area, so labels at the right and bottom edges stay readable.
-        if (left + mask.width > width_) left = std::max(0, width_ - mask.width);
-        if (top + mask.height > height_) top = std::max(0, height_ - mask.height);
-        textInk_.stamp({pixels(), stride_, image_.width(), image_.height()}, mask,
+        if (left + mask->width > width_) left = std::max(0, width_ - mask->width);
+        if (top + mask->height > height_) top = std::max(0, height_ - mask->height);
+        textInk_.stamp({pixels(), stride_, image_.width(), image_.height()}, *mask,
                        static_cast<int>(std::lround(left * ratio_)),
                        static_cast<int>(std::lround(top * ratio_)));
     }

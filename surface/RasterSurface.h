@@ -21,8 +21,16 @@
 // Points, lines and circles are one device-independent pixel (dip) wide,
 // crisp, and written straight into the image memory; texts are antialiased.
 // Every mark is written so that drawing the same thing twice changes nothing.
+// A surface whose image could not be had draws nothing: every operation
+// fails with Status::NoMemory.
 class RasterSurface final : public Surface {
   public:
+    // The widest and tallest backing image, in device pixels. 4096 is eleven
+    // times the form's 369-dip picture: at that ratio the window is taller
+    // than any screen (4,680 pixels), and the image takes 64 MiB. A larger
+    // image is not allocated at all.
+    static constexpr int kMaxImageSide = 4096;
+
     // `area` is the drawing area in dips; the image holds area * ratio device pixels.
     RasterSurface(QSize area, double devicePixelRatio, QColor paper, QColor ink, const QFont& font);
 
@@ -38,7 +46,11 @@ class RasterSurface final : public Surface {
 
     // The backing image in device pixels, with the device pixel ratio set. A
     // copy taken from it keeps what it showed: later drawing detaches first.
+    // Null when the surface has no image.
     [[nodiscard]] const QImage& image() const { return image_; }
+    // False when the image would pass kMaxImageSide or its memory could not be allocated.
+    [[nodiscard]] bool hasImage() const { return !image_.isNull(); }
+    [[nodiscard]] double devicePixelRatio() const { return ratio_; }
     [[nodiscard]] QPointF currentPosition() const { return {posX_, posY_}; }
     // The dip a user point falls on (may lie outside the area).
     [[nodiscard]] QPoint pixelOf(double x, double y) const;

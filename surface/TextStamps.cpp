@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -27,18 +28,20 @@ TextMaskCache::TextMaskCache(const QFont& font, double devicePixelRatio)
     masks_.reserve(kCapacity);
 }
 
-const TextMask& TextMaskCache::maskOf(std::string_view text) {
+const TextMask* TextMaskCache::maskOf(std::string_view text) {
     const auto found = std::find_if(masks_.begin(), masks_.end(), [text](const TextMask& mask) {
         return mask.text == text;
     });
-    if (found != masks_.end()) return *found;
+    if (found != masks_.end()) return &*found;
+    std::optional<TextMask> rendered = render(text);
+    if (!rendered) return nullptr;
     // Only a program printing ever new texts gets here; it starts afresh.
     if (masks_.size() == kCapacity) masks_.clear();
-    masks_.push_back(render(text));
-    return masks_.back();
+    masks_.push_back(std::move(*rendered));
+    return &masks_.back();
 }
 
-TextMask TextMaskCache::render(std::string_view text) const {
+std::optional<TextMask> TextMaskCache::render(std::string_view text) const {
     const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     const QFontMetricsF metrics(font_, &metricsDevice_);
     TextMask mask;
@@ -51,6 +54,8 @@ TextMask TextMaskCache::render(std::string_view text) const {
     QImage image(static_cast<int>(std::ceil(mask.width * ratio_)),
                  static_cast<int>(std::ceil(mask.height * ratio_)),
                  QImage::Format_ARGB32_Premultiplied);
+    // A QImage whose memory is refused is null.
+    if (image.isNull()) return std::nullopt;
     image.setDevicePixelRatio(ratio_);
     image.fill(Qt::transparent);
     {
@@ -61,6 +66,7 @@ TextMask TextMaskCache::render(std::string_view text) const {
         painter.drawText(QPointF(0.0, metrics.ascent()), string);
     }
     const QImage coverage = image.convertToFormat(QImage::Format_Alpha8);
+    if (coverage.isNull()) return std::nullopt;
     for (int y = 0; y < coverage.height(); ++y) {
         const uchar* line = coverage.constScanLine(y);
         for (int x = 0; x < coverage.width(); ++x) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,14 +39,16 @@ class TextMaskCache {
   public:
     TextMaskCache(const QFont& font, double devicePixelRatio);
 
-    [[nodiscard]] const TextMask& maskOf(std::string_view text);
+    // The text's mask, rendered the first time. Null when no image could be
+    // had to render it in; nothing is kept then, so the next call tries again.
+    [[nodiscard]] const TextMask* maskOf(std::string_view text);
     // One line of the font, in dips.
     [[nodiscard]] double lineSpacing() const { return lineSpacing_; }
 
   private:
     static constexpr std::size_t kCapacity = 64;
 
-    [[nodiscard]] TextMask render(std::string_view text) const;
+    [[nodiscard]] std::optional<TextMask> render(std::string_view text) const;
 
     QFont font_;
     double ratio_;

@@ -13,6 +13,8 @@ packages=(
     dpkg-dev file lintian appstream man-db librsvg2-bin
     # The cross-architecture tests: the numeric core for three other targets, run under qemu.
     g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-i686-linux-gnu qemu-user
+    # Wayland's platform plugin for the start-up tests; localedef for the number tests.
+    qt6-wayland locales
 )
 
 missing=()

@@ -36,9 +36,9 @@ QProcessEnvironment programEnvironment(const XSession& session, int scale) {
 }  // namespace
 
 std::unique_ptr<ProgramWindow> ProgramWindow::start(const XSession& session, const QString& program,
-                                                    int scale, const QString& log,
-                                                    QString& failure) {
-    ProcessGuard process(program, {}, programEnvironment(session, scale), log);
+                                                    int scale, const QString& log, QString& failure,
+                                                    const ProcessGuard::Limits& limits) {
+    ProcessGuard process(program, {}, programEnvironment(session, scale), log, limits);
     if (!process.started()) {
         failure = QStringLiteral("%1 did not start: %2").arg(program, process.errorText());
         return nullptr;
@@ -56,6 +56,24 @@ std::unique_ptr<ProgramWindow> ProgramWindow::start(const XSession& session, con
         return nullptr;
     }
     return started;
+}
+
+std::optional<XWindow> ProgramWindow::messageBox(int milliseconds) const {
+    // Titled like the form, told apart from it by being transient for it.
+    const QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired()) {
+        const std::optional<XWindow> other =
+            XWindow::find(*window_->session(), QString::fromLatin1(kTitle), process_.pid(),
+                          static_cast<int>(deadline.remainingTime()), window_->id());
+        if (!other) return std::nullopt;
+        // xprop names the owner in hexadecimal; xdotool gives ids in decimal.
+        const QByteArray owner = other->property(QStringLiteral("WM_TRANSIENT_FOR")).trimmed();
+        if (owner.endsWith("# 0x" + QByteArray::number(window_->id().toULongLong(), 16))) {
+            return other;
+        }
+        QThread::msleep(kPollMilliseconds);
+    }
+    return std::nullopt;
 }
 
 QRect ProgramWindow::device(QRect dips) const {

@@ -28,11 +28,13 @@ class ProgramWindow {
 
     // Starts `program` at `scale` device pixels per dip (through QT_SCALE_FACTOR)
     // with its standard error in `log`. Null, with `failure` said, if no window comes.
-    [[nodiscard]] static std::unique_ptr<ProgramWindow> start(const XSession& session,
-                                                              const QString& program, int scale,
-                                                              const QString& log, QString& failure);
+    [[nodiscard]] static std::unique_ptr<ProgramWindow> start(
+        const XSession& session, const QString& program, int scale, const QString& log,
+        QString& failure, const ProcessGuard::Limits& limits = {});
 
     [[nodiscard]] const XWindow& window() const { return *window_; }
+    // A message box of the program standing over its window, once one is shown.
+    [[nodiscard]] std::optional<XWindow> messageBox(int milliseconds = kWaitMilliseconds) const;
     [[nodiscard]] ProcessGuard& process() { return process_; }
     [[nodiscard]] int scale() const { return scale_; }
     // A dip rectangle of the client area in device pixels.

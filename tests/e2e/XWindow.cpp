@@ -23,7 +23,7 @@ int field(const QByteArray& text, const char* label) {
 }  // namespace
 
 std::optional<XWindow> XWindow::find(const XSession& session, const QString& title, qint64 pid,
-                                     int timeoutMilliseconds) {
+                                     int timeoutMilliseconds, const QString& besides) {
     const QString exactTitle =
         QStringLiteral("^") + QRegularExpression::escape(title) + QStringLiteral("$");
     const QDeadlineTimer deadline(timeoutMilliseconds);
@@ -33,9 +33,10 @@ std::optional<XWindow> XWindow::find(const XSession& session, const QString& tit
         if (pid > 0) search << QStringLiteral("--pid") << QString::number(pid);
         search << QStringLiteral("--name") << exactTitle;
         const XSession::ToolResult found = session.run(QStringLiteral("xdotool"), search);
-        const QList<QByteArray> ids = found.output.trimmed().split('\n');
-        if (found.ok() && !ids.isEmpty() && !ids.front().isEmpty()) {
-            return XWindow(session, QString::fromLatin1(ids.front()));
+        for (const QByteArray& id : found.output.trimmed().split('\n')) {
+            if (found.ok() && !id.isEmpty() && QString::fromLatin1(id) != besides) {
+                return XWindow(session, QString::fromLatin1(id));
+            }
         }
         QThread::msleep(kPollMilliseconds);
     }
