@@ -49,7 +49,7 @@ step configure cmake -S "$source" -B "$build" -G "$generator" \
     -DCMAKE_BUILD_TYPE="$build_type" -DCMAKE_CXX_FLAGS_"${build_type^^}"="$build_type_flags" \
     -DPLOTFORM_WITH_QT=OFF \
     -DPLOTFORM_GTEST_SOURCE="$gtest_source" -DPLOTFORM_CROSS_TESTS=OFF
-targets=(plot-trace pow_probe sqrt_probe)
+targets=(plot-trace pow_probe sqrt_probe comma_locales)
 for suite in "${suites[@]}"; do targets+=("${suite##*/}"); done
 step build cmake --build "$build" --target "${targets[@]}"
 
@@ -59,6 +59,8 @@ golden_stream() {
     cmp "$golden" "$trace" || { diff "$golden" "$trace" | head -n 20; return 1; }
 }
 step golden-stream golden_stream
+# The number-text tests read the locales the build made, in the target's byte order.
+export LOCPATH="$build/tests/surface/locales"
 for suite in "${suites[@]}"; do
     step "${suite##*/}" "$qemu" "$build/$suite" --gtest_brief=1
 done
