@@ -10,7 +10,7 @@ packages=(
     clang-tidy cppcheck
     fonts-dejavu-core
     xvfb xauth xdotool x11-utils imagemagick openbox desktop-file-utils
-    qt6-wayland sway grim wtype
+    qt6-wayland sway grim wtype weston
 )
 
 missing=()

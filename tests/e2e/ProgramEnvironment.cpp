@@ -4,17 +4,33 @@
 #include <QRegularExpression>
 #include <QString>
 
+namespace {
+
+const QString kSanitizer = QStringLiteral("ASAN_OPTIONS");
+const QString kLeaks = QStringLiteral("LSAN_OPTIONS");
+
+void addOption(QProcessEnvironment& environment, const QString& variable, const QString& option) {
+    QString options = environment.value(variable);
+    options += (options.isEmpty() ? QString() : QStringLiteral(":")) + option;
+    environment.insert(variable, options);
+}
+
+}  // namespace
+
 QProcessEnvironment programEnvironment(QProcessEnvironment session) {
     // libxkbcommon strndup()s key names that are not NUL-terminated, which is
     // sound, but a sanitised build with strict string checks stops there at start.
-    if (session.contains(QStringLiteral("ASAN_OPTIONS"))) {
-        QString sanitizer = session.value(QStringLiteral("ASAN_OPTIONS"));
+    if (session.contains(kSanitizer)) {
+        QString sanitizer = session.value(kSanitizer);
         sanitizer.remove(QRegularExpression(QStringLiteral("(^|:)strict_string_checks=[^:]*")));
-        session.insert(QStringLiteral("ASAN_OPTIONS"), sanitizer);
+        session.insert(kSanitizer, sanitizer);
     }
-    QString leaks = session.value(QStringLiteral("LSAN_OPTIONS"));
-    leaks += (leaks.isEmpty() ? QString() : QStringLiteral(":")) +
-             QStringLiteral("suppressions=" PLOTFORM_E2E_LSAN_SUPPRESSIONS);
-    session.insert(QStringLiteral("LSAN_OPTIONS"), leaks);
+    addOption(session, kLeaks, QStringLiteral("suppressions=" PLOTFORM_E2E_LSAN_SUPPRESSIONS));
     return session;
+}
+
+QProcessEnvironment programEnvironmentWithFullStacks(QProcessEnvironment session) {
+    QProcessEnvironment environment = programEnvironment(std::move(session));
+    addOption(environment, kSanitizer, QStringLiteral("fast_unwind_on_malloc=0"));
+    return environment;
 }

@@ -12,6 +12,8 @@
 #include <QJsonObject>
 #include <QThread>
 
+#include "WaylandClientEnvironment.h"
+
 namespace {
 
 constexpr int kStartMilliseconds = 15000;
@@ -173,20 +175,8 @@ bool SwaySession::waitForKeyboard() const {
 }
 
 QProcessEnvironment SwaySession::clientEnvironment() const {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name :
-         {"DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
-          "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING",
-          "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_FONT_DPI", "QT_STYLE_OVERRIDE",
-          "QT_QPA_PLATFORMTHEME", "QT_WAYLAND_DECORATION", "QT_WAYLAND_DISABLE_WINDOWDECORATION",
-          "XDG_SESSION_DESKTOP"}) {
-        environment.remove(QString::fromLatin1(name));
-    }
-    // As a desktop session says it is one; Qt picks its Wayland platform from that.
-    environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    QProcessEnvironment environment = waylandClientEnvironment(waylandSocket_, clientFolder_);
     environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("sway"));
-    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), waylandSocket_);
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), clientFolder_);
     environment.insert(QStringLiteral("SWAYSOCK"), ipcSocket());
     return environment;
 }

@@ -36,9 +36,8 @@ class SwaySession {
     // `config` is sway's configuration; logs go to `logPrefix` + "sway.log" and "keyboard.log".
     [[nodiscard]] static Start start(const QString& config, const QString& logPrefix);
 
-    // The environment a client of this desktop gets: ours, with the Wayland
-    // socket, a runtime folder of its own and a Wayland session, and nothing
-    // that points at an X display or changes the window's scale or platform.
+    // The environment a client of this desktop gets (waylandClientEnvironment),
+    // with sway's IPC socket.
     [[nodiscard]] QProcessEnvironment clientEnvironment() const;
     [[nodiscard]] ToolResult run(const QString& tool, const QStringList& arguments) const;
     // One sway command (criteria and all); true when sway carried out every part of it.

@@ -5,10 +5,11 @@
 #include <QStandardPaths>
 
 ToolResult runTool(const QProcessEnvironment& environment, const QString& tool,
-                   const QStringList& arguments, int timeoutMilliseconds) {
+                   const QStringList& arguments, int timeoutMilliseconds, const QString& folder) {
     ToolResult result;
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (!folder.isEmpty()) process.setWorkingDirectory(folder);
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(tool, arguments);
     if (!process.waitForStarted()) {

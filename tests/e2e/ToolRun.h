@@ -17,9 +17,11 @@ struct ToolResult {
 
 inline constexpr int kToolTimeoutMilliseconds = 15000;
 
-// Runs `tool` in `environment` with no input and waits for it, killing it at the timeout.
+// Runs `tool` in `environment` with no input and waits for it, killing it at
+// the timeout; in `folder` where one is given.
 [[nodiscard]] ToolResult runTool(const QProcessEnvironment& environment, const QString& tool,
                                  const QStringList& arguments,
-                                 int timeoutMilliseconds = kToolTimeoutMilliseconds);
+                                 int timeoutMilliseconds = kToolTimeoutMilliseconds,
+                                 const QString& folder = {});
 
 [[nodiscard]] bool toolInstalled(const QString& tool);

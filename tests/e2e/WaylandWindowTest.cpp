@@ -2,6 +2,7 @@
 // The program as a user meets it on a Wayland desktop: a native window under a
 // real compositor (sway, headless), driven by typed keys, judged by the
 // compositor's screenshots, moved between scales and closed by the compositor.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include <QDeadlineTimer>
 #include <QImage>
+#include <QMargins>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -23,6 +25,7 @@
 #include "SwaySession.h"
 #include "SwayWindow.h"
 #include "TestArtefacts.h"
+#include "WestonSession.h"
 
 namespace {
 
@@ -65,7 +68,7 @@ class WaylandWindow : public ::testing::Test {
     // window has painted itself there.
     void launch(std::optional<Launched>& program, const QString& name) {
         ProcessGuard process(QStringLiteral(PLOTFORM_PROGRAM), {},
-                             programEnvironment(session_->clientEnvironment()),
+                             programEnvironmentWithFullStacks(session_->clientEnvironment()),
                              artefact(name + QStringLiteral("-plotform.log")));
         ASSERT_TRUE(process.started()) << process.errorText().toStdString();
         std::optional<SwayWindow> window =
@@ -181,74 +184,76 @@ constexpr ScaleChange kScaleChanges[] = {
     {"ItsOutputGoesFromScaleOneToTwo", kOutputAtOne, kOutputAtOne, false, 2, false},
 };
 
-// Every element of the figure where it belongs and, at more than one device
-// pixel per dip, the text at that resolution.
-bool figureAsDrawnAt(const QImage& shot, int scale) {
-    const PictureProbe probe(shot, scale);
-    if (!probe.covers()) return false;
-    for (const FigureCheck::Element& element : FigureCheck::figure()) {
-        if (!element.check(probe).empty()) return false;
+class WaylandScaleChange : public WaylandWindow, public ::testing::WithParamInterface<ScaleChange> {
+  protected:
+    // Opens a window on `output`, presses Com1 there and returns the shot.
+    QImage openAndPress(std::optional<Launched>& program, const QString& output,
+                        const QString& name) {
+        EXPECT_TRUE(session_->command(QStringLiteral("focus output ") + output));
+        launch(program, name);
+        if (!program) return {};
+        focusCom1(*program, name);
+        return pressWithSpace(*program, name + QStringLiteral("-press"));
     }
-    return scale == 1 || FigureCheck::textAtFullResolution(probe).empty();
-}
 
-class WaylandScaleChange : public WaylandWindow,
-                           public ::testing::WithParamInterface<ScaleChange> {};
+    // The figure as it must look at `scale`: every element, and the text at
+    // that resolution rather than enlarged.
+    static void expectFigureDrawnAt(const QImage& shot, int scale) {
+        ASSERT_TRUE(FormLayout(scale).figureShown(shot)) << "no figure at scale " << scale;
+        expectFigure(shot, scale);
+        if (scale == 1) return;
+        const FigureCheck::Findings enlarged =
+            FigureCheck::textAtFullResolution(PictureProbe(shot, scale));
+        EXPECT_TRUE(enlarged.empty()) << "enlarged, not drawn again:" << joined(enlarged);
+    }
+};
 
-// The figure drawn again at the new scale, pixel for pixel as a window that
-// opened there draws it: crisp, not stretched, and a new press changes nothing.
+// After the change the window shows the figure pixel for pixel as a window
+// that opened at the new scale shows it, and a new press there changes nothing.
 TEST_P(WaylandScaleChange, ShowsTheFigureAsAWindowThatOpenedThere) {
     const ScaleChange change = GetParam();
     const QString from = QString::fromLatin1(change.from);
     const QString to = QString::fromLatin1(change.to);
-    ASSERT_TRUE(session_->command(QStringLiteral("focus output ") + from));
-    ASSERT_NO_FATAL_FAILURE(launch(first_, QStringLiteral("first")));
-    ASSERT_NO_FATAL_FAILURE(focusCom1(*first_, QStringLiteral("first")));
-    const QImage before = pressWithSpace(*first_, QStringLiteral("first-press"));
+    const QImage before = openAndPress(first_, from, QStringLiteral("first"));
+    ASSERT_FALSE(HasFatalFailure());
     const int fromScale = layoutOf(*first_).scale();
-    ASSERT_TRUE(FormLayout(fromScale).figureShown(before));
-    expectFigure(before, fromScale);
+    ASSERT_NE(fromScale, change.scale);
+    ASSERT_NO_FATAL_FAILURE(expectFigureDrawnAt(before, fromScale));
+    const FormLayout after(change.scale);
 
-    if (change.moved) {
-        ASSERT_TRUE(first_->window.moveToOutput(to));
-    } else {
+    if (!change.redrawn) {
         ASSERT_TRUE(
             session_->command(QStringLiteral("output %1 scale %2").arg(to).arg(change.scale)));
-    }
-    // Until the window has drawn itself again, the compositor shows the old buffer resized.
-    const QImage after = grabUntil(
-        *first_, QStringLiteral("first-after"), [&](const QImage& s, const FormLayout& layout) {
-            return layout.scale() == change.scale &&
-                   (change.redrawn ? figureAsDrawnAt(s, change.scale) : layout.figureShown(s));
-        });
-    ASSERT_EQ(layoutOf(*first_).scale(), change.scale);
-    expectFigure(after, change.scale);
-    if (!change.redrawn) {
-        const QImage again = pressWithSpace(*first_, QStringLiteral("first-again"));
-        expectFigure(again, change.scale);
+        const QImage changed = grabUntil(
+            *first_, QStringLiteral("first-after"), [&](const QImage& s, const FormLayout& layout) {
+                return layout.scale() == change.scale && layout.figureShown(s);
+            });
+        ASSERT_EQ(layoutOf(*first_).scale(), change.scale);
+        expectFigure(changed, change.scale);
+        expectFigure(pressWithSpace(*first_, QStringLiteral("first-again")), change.scale);
         return;
     }
-    if (change.scale > 1) {
-        const FigureCheck::Findings enlarged =
-            FigureCheck::textAtFullResolution(PictureProbe(after, change.scale));
-        EXPECT_TRUE(enlarged.empty()) << "enlarged, not drawn again:" << joined(enlarged);
-    }
-    const QImage redrawn = FormLayout(change.scale).picture(after);
 
-    ASSERT_TRUE(session_->command(QStringLiteral("focus output ") + to));
-    ASSERT_NO_FATAL_FAILURE(launch(second_, QStringLiteral("second")));
+    const QImage there = openAndPress(second_, to, QStringLiteral("second"));
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(layoutOf(*second_).scale(), change.scale);
-    ASSERT_NO_FATAL_FAILURE(focusCom1(*second_, QStringLiteral("second")));
-    const QImage there = pressWithSpace(*second_, QStringLiteral("second-press"));
-    ASSERT_TRUE(FormLayout(change.scale).figureShown(there));
-    EXPECT_TRUE(FormLayout(change.scale).picture(there) == redrawn)
-        << "the redrawn figure differs from one drawn at this scale from the start";
+    ASSERT_NO_FATAL_FAILURE(expectFigureDrawnAt(there, change.scale));
+    const QImage reference = after.picture(there);
 
-    // The first window again, on top: another press there draws at the new scale too.
-    ASSERT_TRUE(first_->window.focus());
+    ASSERT_TRUE(first_->window.moveToOutput(to));
+    ASSERT_TRUE(first_->window.focus()) << "the moved window could not be raised";
+    // Until the window has drawn itself again, the compositor shows its old buffer resized.
+    const QImage moved = grabUntil(
+        *first_, QStringLiteral("first-after"), [&](const QImage& s, const FormLayout& layout) {
+            return layout.scale() == change.scale && layout.picture(s) == reference;
+        });
+    ASSERT_EQ(layoutOf(*first_).scale(), change.scale);
+    EXPECT_TRUE(after.picture(moved) == reference)
+        << "the figure differs from one drawn at this scale from the start";
+    expectFigureDrawnAt(moved, change.scale);
+
     const QImage again = pressWithSpace(*first_, QStringLiteral("first-again"));
-    EXPECT_TRUE(FormLayout(change.scale).picture(again) == redrawn)
-        << "a press at the new scale changed the figure";
+    EXPECT_TRUE(after.picture(again) == reference) << "a press at the new scale changed the figure";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, WaylandScaleChange, ::testing::ValuesIn(kScaleChanges),
@@ -277,5 +282,50 @@ INSTANTIATE_TEST_SUITE_P(BeforeAndAfterAPress, WaylandClose, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& param) {
                              return std::string(param.param ? "AfterAPress" : "BeforeAnyPress");
                          });
+
+// Weston draws no frames: Qt draws its own around the window. Weston gives no
+// input either, so this stops at the window as it opens.
+TEST(WestonWindow, OpensNativelyAsForm1OfItsSizeInQtsOwnFrameWithABlankPicture) {
+    const QString prefix = testArtefactPrefix(QStringLiteral(PLOTFORM_E2E_ARTIFACTS));
+    WestonSession::Start start = WestonSession::start(prefix);
+    if (start.outcome == WestonSession::Outcome::NoCompositor) {
+        GTEST_SKIP() << "no Wayland compositor can run here: " << start.reason.toStdString();
+    }
+    ASSERT_EQ(start.outcome, WestonSession::Outcome::Ready) << start.reason.toStdString();
+    const std::unique_ptr<WestonSession> session = std::move(start.session);
+    ProcessGuard program(QStringLiteral(PLOTFORM_PROGRAM), {},
+                         programEnvironmentWithFullStacks(session->clientEnvironment()),
+                         prefix + QStringLiteral("plotform.log"));
+    ASSERT_TRUE(program.started()) << program.errorText().toStdString();
+
+    const QDeadlineTimer deadline(kWaitMilliseconds);
+    std::optional<WestonSession::View> view = session->view(program.pid());
+    while (!view && !deadline.hasExpired()) {
+        QThread::msleep(kPollMilliseconds);
+        view = session->view(program.pid());
+    }
+    ASSERT_TRUE(view) << "no window of the program drew itself";
+    EXPECT_EQ(view->title, QStringLiteral("Form1"));
+    EXPECT_EQ(view->appId, QStringLiteral("plotform"));
+    EXPECT_EQ(view->opaque.size(), kClientSize);
+    // Qt's frame: a title bar above the client area, a border on the other sides.
+    const QMargins frame(view->opaque.left() - view->surface.left(),
+                         view->opaque.top() - view->surface.top(),
+                         view->surface.right() - view->opaque.right(),
+                         view->surface.bottom() - view->opaque.bottom());
+    EXPECT_GT(frame.top(), frame.left()) << "no title bar above the client area";
+    EXPECT_GE(std::min({frame.left(), frame.right(), frame.bottom()}), 0);
+
+    const FormLayout layout(1);
+    QImage client;
+    while (!layout.painted(client) && !deadline.hasExpired()) {
+        client = session->screenshot(prefix + QStringLiteral("screen.png")).copy(view->opaque);
+    }
+    ASSERT_TRUE(layout.painted(client)) << "the window never painted itself";
+    client.save(prefix + QStringLiteral("blank.png"));
+    const FigureCheck::Findings misplaced = layout.misplaced(client);
+    EXPECT_TRUE(misplaced.empty()) << joined(misplaced);
+    expectBlank(client, 1);
+}
 
 }  // namespace
