@@ -29,8 +29,8 @@ QProcessEnvironment programEnvironment(QProcessEnvironment session) {
     return session;
 }
 
-QProcessEnvironment programEnvironmentWithFullStacks(QProcessEnvironment session) {
-    QProcessEnvironment environment = programEnvironment(std::move(session));
+QProcessEnvironment programEnvironmentWithFullStacks(const QProcessEnvironment& session) {
+    QProcessEnvironment environment = programEnvironment(session);
     addOption(environment, kSanitizer, QStringLiteral("fast_unwind_on_malloc=0"));
     return environment;
 }

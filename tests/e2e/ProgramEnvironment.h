@@ -11,4 +11,5 @@
 // libraries that are unloaded by the time they are reported are named only
 // through the frames below them, which the fast unwinder loses, and the
 // suppressions then have nothing to match. Slower: only where it is needed.
-[[nodiscard]] QProcessEnvironment programEnvironmentWithFullStacks(QProcessEnvironment session);
+[[nodiscard]] QProcessEnvironment programEnvironmentWithFullStacks(
+    const QProcessEnvironment& session);

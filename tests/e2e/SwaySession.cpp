@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "SwaySession.h"
 
+#include <algorithm>
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -163,7 +165,7 @@ bool SwaySession::waitForKeyboard() const {
     while (!deadline.hasExpired() && keyboard_->running()) {
         const std::optional<QJsonDocument> inputs = query(QStringLiteral("get_inputs"));
         if (inputs) {
-            for (const QJsonValue& input : inputs->array()) {
+            for (const auto& input : inputs->array()) {
                 if (input[QStringLiteral("type")].toString() == QStringLiteral("keyboard")) {
                     return true;
                 }
@@ -189,11 +191,9 @@ bool SwaySession::command(const QString& command) const {
     const ToolResult result = run(QStringLiteral("swaymsg"), {QStringLiteral("--raw"), command});
     if (!result.ok()) return false;
     const QJsonArray replies = QJsonDocument::fromJson(result.output).array();
-    if (replies.isEmpty()) return false;
-    for (const QJsonValue& reply : replies) {
-        if (!reply[QStringLiteral("success")].toBool()) return false;
-    }
-    return true;
+    return !replies.isEmpty() && std::ranges::all_of(replies, [](const auto& reply) {
+        return reply[QStringLiteral("success")].toBool();
+    });
 }
 
 std::optional<QJsonDocument> SwaySession::query(const QString& type) const {

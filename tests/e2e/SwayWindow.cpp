@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "SwayWindow.h"
 
-#include <cmath>
+#include <vector>
 
 #include <QDeadlineTimer>
 #include <QJsonArray>
@@ -20,19 +20,27 @@ QRect rectOf(const QJsonValue& value) {
             value[QStringLiteral("width")].toInt(), value[QStringLiteral("height")].toInt()};
 }
 
+// A node of sway's tree and the output it lies on.
 struct Found {
     QJsonObject window;
     QJsonObject output;
 };
 
-// The window of `pid` anywhere under `node`, tiled or floating, with its output.
-std::optional<Found> findIn(const QJsonObject& node, qint64 pid, const QJsonObject& output) {
-    const QJsonObject within =
-        node[QStringLiteral("type")].toString() == QStringLiteral("output") ? node : output;
-    if (node[QStringLiteral("pid")].toInteger() == pid) return Found{node, within};
-    for (const char* children : {"nodes", "floating_nodes"}) {
-        for (const QJsonValue& child : node[QString::fromLatin1(children)].toArray()) {
-            if (auto found = findIn(child.toObject(), pid, within)) return found;
+// The window of `pid` anywhere in the tree, tiled or floating, with its output.
+std::optional<Found> findIn(const QJsonObject& tree, qint64 pid) {
+    std::vector<Found> pending{{tree, {}}};
+    while (!pending.empty()) {
+        const Found next = pending.back();
+        pending.pop_back();
+        const QJsonObject& node = next.window;
+        const QJsonObject output =
+            node[QStringLiteral("type")].toString() == QStringLiteral("output") ? node
+                                                                                : next.output;
+        if (node[QStringLiteral("pid")].toInteger() == pid) return Found{node, output};
+        for (const char* children : {"nodes", "floating_nodes"}) {
+            for (const auto& child : node[QString::fromLatin1(children)].toArray()) {
+                pending.push_back({child.toObject(), output});
+            }
         }
     }
     return std::nullopt;
@@ -55,7 +63,7 @@ std::optional<SwayWindow> SwayWindow::find(const SwaySession& session, qint64 pi
 std::optional<SwayWindow::State> SwayWindow::state() const {
     const std::optional<QJsonDocument> tree = session_->query(QStringLiteral("get_tree"));
     if (!tree) return std::nullopt;
-    const std::optional<Found> found = findIn(tree->object(), pid_, {});
+    const std::optional<Found> found = findIn(tree->object(), pid_);
     if (!found) return std::nullopt;
     const QJsonObject& node = found->window;
     State state;

@@ -136,7 +136,7 @@ std::optional<WestonSession::View> WestonSession::view(qint64 pid) const {
     if (!graph.ok()) return std::nullopt;
     for (const QString& block :
          QString::fromLocal8Bit(graph.output).split(QStringLiteral("View "))) {
-        const std::optional<View> view = toplevelIn(block);
+        std::optional<View> view = toplevelIn(block);
         if (view && view->pid == pid && !view->opaque.isEmpty()) return view;
     }
     return std::nullopt;
