@@ -39,6 +39,14 @@ const passwd* unprivilegedUser() {
     return ::geteuid() == 0 ? ::getpwnam(kUnprivileged) : nullptr;
 }
 
+// The first folder from `path` up that other users may not pass through, if any.
+QString closedToOthers(const QString& path) {
+    for (QDir folder(path);;) {
+        if (!QFileInfo(folder.path()).permission(QFile::ExeOther)) return folder.path();
+        if (!folder.cdUp()) return {};
+    }
+}
+
 QString missingTool() {
     for (const char* tool : {"swaymsg", "grim", "wtype"}) {
         if (!toolInstalled(QString::fromLatin1(tool))) return QString::fromLatin1(tool);
@@ -142,6 +150,13 @@ bool SwaySession::makeFolders(const QString& config, QString& failure) {
                                    user->pw_gid) != 0) {
         failure = QStringLiteral("could not hand %1 to the user %2")
                       .arg(compositorFolder_, QString::fromLatin1(kUnprivileged));
+        return false;
+    }
+    if (const QString closed = closedToOthers(base_.path()); !closed.isEmpty()) {
+        failure = QStringLiteral(
+                      "%1 cannot reach its folder: %2 is closed to other users "
+                      "(TMPDIR names the folder the tests work in)")
+                      .arg(QString::fromLatin1(kUnprivileged), closed);
         return false;
     }
     return true;
