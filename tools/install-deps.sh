@@ -15,6 +15,8 @@ packages=(
     g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-i686-linux-gnu qemu-user
     # Wayland's platform plugin for the start-up tests; localedef for the number tests.
     qt6-wayland locales
+    # The Wayland end-to-end tests: headless compositors, screenshots and typed keys.
+    sway grim wtype weston
 )
 
 missing=()

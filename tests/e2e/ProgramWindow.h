@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 
+#include "FormLayout.h"
 #include "ProcessGuard.h"
 #include "XWindow.h"
 
@@ -21,10 +22,9 @@ class ProgramWindow {
   public:
     // Long enough for a sanitised build to start and to draw a press.
     static constexpr int kWaitMilliseconds = 30000;
-    // The client area and the controls in dips, as the window lays them out.
-    static constexpr QRect kClientArea{0, 0, 390, 422};
-    static constexpr QRect kPicture1{8, 8, 369, 369};
-    static constexpr QRect kCom1{112, 392, 153, 17};
+    static constexpr QRect kClientArea = FormLayout::kClientArea;
+    static constexpr QRect kPicture1 = FormLayout::kPicture1;
+    static constexpr QRect kCom1 = FormLayout::kCom1;
 
     // Starts `program` at `scale` device pixels per dip (through QT_SCALE_FACTOR)
     // with its standard error in `log`. Null, with `failure` said, if no window comes.
@@ -38,20 +38,18 @@ class ProgramWindow {
     [[nodiscard]] ProcessGuard& process() { return process_; }
     [[nodiscard]] int scale() const { return scale_; }
     // A dip rectangle of the client area in device pixels.
-    [[nodiscard]] QRect device(QRect dips) const;
-    [[nodiscard]] QPoint centreOf(QRect dips) const { return device(dips).center(); }
+    [[nodiscard]] QRect device(QRect dips) const { return layout().device(dips); }
+    [[nodiscard]] QPoint centreOf(QRect dips) const { return layout().centreOf(dips); }
 
     // Grabs the client area into `path` until `ready` holds for the shot or
     // time runs out; returns the last shot either way.
     [[nodiscard]] QImage grabUntil(const QString& path,
                                    const std::function<bool(const QImage&)>& ready,
                                    int milliseconds = kWaitMilliseconds) const;
-    // The window has painted itself: Com1 stands out from the form and the picture is paper.
-    [[nodiscard]] bool painted(const QImage& shot) const;
-    // A press has been drawn: the x axis runs across the whole picture.
-    [[nodiscard]] bool figureShown(const QImage& shot) const;
-    // The picture part of a shot.
-    [[nodiscard]] QImage picture(const QImage& shot) const { return shot.copy(device(kPicture1)); }
+    [[nodiscard]] FormLayout layout() const { return FormLayout(scale_); }
+    [[nodiscard]] bool painted(const QImage& shot) const { return layout().painted(shot); }
+    [[nodiscard]] bool figureShown(const QImage& shot) const { return layout().figureShown(shot); }
+    [[nodiscard]] QImage picture(const QImage& shot) const { return layout().picture(shot); }
 
   private:
     ProgramWindow(ProcessGuard process, int scale) : process_(std::move(process)), scale_(scale) {}

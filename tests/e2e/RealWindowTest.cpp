@@ -16,8 +16,10 @@
 #include <gtest/gtest.h>
 
 #include "FigureCheck.h"
+#include "FigureExpectations.h"
 #include "PictureProbe.h"
 #include "ProgramWindow.h"
+#include "TestArtefacts.h"
 #include "WindowIcon.h"
 #include "XSession.h"
 
@@ -31,47 +33,14 @@ constexpr int kPromptExitMilliseconds = 5000;
 // A pixel darker than this on the button is part of its caption.
 constexpr int kCaptionDarkness = 128;
 
-std::string joined(const FigureCheck::Findings& findings) {
-    std::string text;
-    for (const std::string& finding : findings) text += "\n  " + finding;
-    return text;
-}
-
 bool samePicture(const QImage& a, const QImage& b) {
     return !a.isNull() && a == b;
-}
-
-// The rectangle covered by pixels of one colour, or of any other colour.
-QRect boundsOf(const QImage& image, QRect area, QRgb colour, bool matching) {
-    QRect bounds;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (((image.pixel(x, y) | 0xff000000u) == colour) == matching) {
-                bounds |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return bounds;
-}
-
-std::string text(QRect r) {
-    return QStringLiteral("(%1, %2) %3x%4")
-        .arg(r.x())
-        .arg(r.y())
-        .arg(r.width())
-        .arg(r.height())
-        .toStdString();
 }
 
 class RealWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        QString name = QString::fromLatin1(info->test_suite_name()) + QStringLiteral("-") +
-                       QString::fromLatin1(info->name());
-        name.replace(QLatin1Char('/'), QLatin1Char('-'));
-        QDir().mkpath(QStringLiteral(PLOTFORM_E2E_ARTIFACTS));
-        prefix_ = QStringLiteral(PLOTFORM_E2E_ARTIFACTS "/") + name + QStringLiteral("-");
+        prefix_ = testArtefactPrefix(QStringLiteral(PLOTFORM_E2E_ARTIFACTS));
 
         XSession::Start start =
             XSession::start(kDpi, QStringLiteral(PLOTFORM_E2E_OPENBOX_CONFIG), prefix_);
@@ -144,20 +113,8 @@ class RealWindow : public ::testing::Test {
         return shot.copy(program_->device(ProgramWindow::kCom1));
     }
 
-    void expectFigure(const QImage& shot) const {
-        const PictureProbe probe(shot, program_->scale());
-        ASSERT_TRUE(probe.covers()) << "the shot is " << shot.width() << "x" << shot.height();
-        for (const FigureCheck::Element& element : FigureCheck::figure()) {
-            const FigureCheck::Findings findings = element.check(probe);
-            EXPECT_TRUE(findings.empty()) << element.name << ":" << joined(findings);
-        }
-    }
-
-    void expectBlank(const QImage& shot) const {
-        const FigureCheck::Findings findings =
-            FigureCheck::blank(PictureProbe(shot, program_->scale()));
-        EXPECT_TRUE(findings.empty()) << joined(findings);
-    }
+    void expectFigure(const QImage& shot) const { ::expectFigure(shot, program_->scale()); }
+    void expectBlank(const QImage& shot) const { ::expectBlank(shot, program_->scale()); }
 
     // The client area, Picture1 and Com1 where the layout puts them, at the program's scale.
     void expectLayout(const QImage& blank) const {
@@ -175,17 +132,8 @@ class RealWindow : public ::testing::Test {
                     hints.contains("maximum size: " + size))
             << hints.toStdString();
 
-        // Picture1 has no border: exactly its area is paper.
-        EXPECT_EQ(text(boundsOf(blank, client, PictureProbe::kPaper, true)),
-                  text(program_->device(ProgramWindow::kPicture1)));
-
-        // Below the picture only Com1 differs from the form's own colour.
-        const QRgb form = blank.pixel(client.bottomLeft() + QPoint(1, -1));
-        const QRect picture = program_->device(ProgramWindow::kPicture1);
-        const QRect below(0, picture.bottom() + 1, client.width(),
-                          client.bottom() - picture.bottom());
-        EXPECT_EQ(text(boundsOf(blank, below, form, false)),
-                  text(program_->device(ProgramWindow::kCom1)));
+        const FigureCheck::Findings misplaced = program_->layout().misplaced(blank);
+        EXPECT_TRUE(misplaced.empty()) << joined(misplaced);
     }
 
     // "Построить" in real Cyrillic glyphs: only its capital П reaches the top
@@ -348,20 +296,9 @@ TEST_F(RealWindow, TwiceTheScaleDoublesEverythingAndStaysCrisp) {
     ASSERT_TRUE(program_->figureShown(shot)) << "no figure after a click on Com1";
     expectFigure(shot);
 
-    // Enlarged text would repeat each dip in a 2 x 2 block; real text does not.
-    const PictureProbe probe(shot, kScale);
-    const QRect box = FigureCheck::firstMarkText();
-    int inked = 0;
-    int detailed = 0;
-    for (int row = box.top(); row <= box.bottom(); ++row) {
-        for (int column = box.left(); column <= box.right(); ++column) {
-            const PictureProbe::Tone tone = probe.tone({column, row});
-            inked += tone != PictureProbe::Tone::Paper ? 1 : 0;
-            detailed += tone != PictureProbe::Tone::Paper && !probe.uniform({column, row}) ? 1 : 0;
-        }
-    }
-    ASSERT_GT(inked, 0) << "no text at the first mark";
-    EXPECT_GT(detailed * 3, inked) << detailed << " of " << inked << " text dips show finer detail";
+    const FigureCheck::Findings enlarged =
+        FigureCheck::textAtFullResolution(PictureProbe(shot, kScale));
+    EXPECT_TRUE(enlarged.empty()) << joined(enlarged);
 }
 
 // As a window manager closes a window: it sends WM_DELETE_WINDOW (openbox does

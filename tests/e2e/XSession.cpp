@@ -3,7 +3,6 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QStandardPaths>
 #include <QThread>
 
 namespace {
@@ -26,7 +25,7 @@ XSession::XSession(ProcessGuard server, QString display)
     : server_(std::move(server)), display_(std::move(display)) {}
 
 bool XSession::installed(const QString& tool) {
-    return !QStandardPaths::findExecutable(tool).isEmpty();
+    return toolInstalled(tool);
 }
 
 XSession::Start XSession::start(int dpi, const QString& windowManagerConfig,
@@ -108,27 +107,7 @@ QProcessEnvironment XSession::clientEnvironment() const {
 
 XSession::ToolResult XSession::run(const QString& tool, const QStringList& arguments,
                                    int timeoutMilliseconds) const {
-    ToolResult result;
-    QProcess process;
-    process.setProcessEnvironment(clientEnvironment());
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(tool, arguments);
-    if (!process.waitForStarted()) {
-        result.errors = process.errorString().toLocal8Bit();
-        return result;
-    }
-    result.finished = process.waitForFinished(timeoutMilliseconds);
-    if (!result.finished) {
-        process.kill();
-        process.waitForFinished();
-        result.errors = "timed out";
-        return result;
-    }
-    result.finished = process.exitStatus() == QProcess::NormalExit;
-    result.exitCode = process.exitCode();
-    result.output = process.readAllStandardOutput();
-    result.errors = process.readAllStandardError();
-    return result;
+    return runTool(clientEnvironment(), tool, arguments, timeoutMilliseconds);
 }
 
 QImage XSession::grabScreen(const QString& path) const {
