@@ -133,7 +133,7 @@ TEST_F(WaylandWindow, OpensNativelyAsForm1OfItsSizeWithABlankPicture) {
     const std::optional<SwayWindow::State> state = first_->window.state();
     ASSERT_TRUE(state);
     EXPECT_EQ(state->title, QStringLiteral("Form1"));
-    EXPECT_EQ(state->appId, QStringLiteral("plotform")) << "the desktop entry matches by app_id";
+    EXPECT_EQ(state->appId, QStringLiteral(PLOTFORM_COMPONENT_ID)) << "the desktop entry matches by app_id";
     EXPECT_EQ(state->shell, QStringLiteral("xdg_shell")) << "not a native Wayland window";
     EXPECT_EQ(state->surfaceSize, kClientSize);
     EXPECT_EQ(state->scale, 1.0);
@@ -306,7 +306,7 @@ TEST(WestonWindow, OpensNativelyAsForm1OfItsSizeInQtsOwnFrameWithABlankPicture) 
     }
     ASSERT_TRUE(view) << "no window of the program drew itself";
     EXPECT_EQ(view->title, QStringLiteral("Form1"));
-    EXPECT_EQ(view->appId, QStringLiteral("plotform"));
+    EXPECT_EQ(view->appId, QStringLiteral(PLOTFORM_COMPONENT_ID));
     EXPECT_EQ(view->opaque.size(), kClientSize);
     // Qt's frame: a title bar above the client area, a border on the other sides.
     const QMargins frame(view->opaque.left() - view->surface.left(),
