@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "surface/PictureBox.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QRegion>
+
+#include "surface/PictureAccessible.h"
 
 PictureBox::PictureBox(QSize area, QWidget* parent)
     : QWidget(parent),
@@ -14,6 +18,25 @@ PictureBox::PictureBox(QSize area, QWidget* parent)
     setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    // Qt keeps a factory once, however many pictures install it.
+    QAccessible::installFactory(&PictureAccessible::create);
+}
+
+std::string PictureBox::description() const {
+    return figureText(describeFigure(keeping_.kept()));
+}
+
+void PictureBox::showDrawing() {
+    update();
+    // What is kept only grows; while it has not, neither has the description.
+    const std::size_t calls = keeping_.kept().size();
+    if (calls == toldFrom_) return;
+    toldFrom_ = calls;
+    std::string now = description();
+    if (now == told_) return;
+    told_ = std::move(now);
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 RasterSurface PictureBox::blankSurface() const {
@@ -50,4 +73,12 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     const QRectF source(dirty.x() * ratio, dirty.y() * ratio, dirty.width() * ratio,
                         dirty.height() * ratio);
     painter.drawImage(QRectF(dirty), image, source);
+    if (hasFocus()) drawFocusMark(painter);
+}
+
+void PictureBox::drawFocusMark(QPainter& painter) const {
+    const QRect inside =
+        rect().adjusted(kFocusMarkWidth, kFocusMarkWidth, -kFocusMarkWidth, -kFocusMarkWidth);
+    painter.setClipRegion(QRegion(rect()) - QRegion(inside), Qt::IntersectClip);
+    painter.fillRect(rect(), palette().color(QPalette::Highlight));
 }
