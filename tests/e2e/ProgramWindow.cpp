@@ -14,8 +14,7 @@ namespace {
 constexpr int kPollMilliseconds = 100;
 constexpr auto kTitle = "Form1";
 
-QProcessEnvironment programEnvironment(const XSession& session, int scale) {
-    QProcessEnvironment environment = session.clientEnvironment();
+QProcessEnvironment programEnvironment(QProcessEnvironment environment, int scale) {
     if (scale != 1) {
         environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
     }
@@ -35,10 +34,12 @@ QProcessEnvironment programEnvironment(const XSession& session, int scale) {
 
 }  // namespace
 
-std::unique_ptr<ProgramWindow> ProgramWindow::start(const XSession& session, const QString& program,
-                                                    int scale, const QString& log,
-                                                    QString& failure) {
-    ProcessGuard process(program, {}, programEnvironment(session, scale), log);
+std::unique_ptr<ProgramWindow> ProgramWindow::start(
+    const XSession& session, const QString& program, int scale, const QString& log,
+    QString& failure, const std::optional<QProcessEnvironment>& environment) {
+    ProcessGuard process(
+        program, {}, programEnvironment(environment.value_or(session.clientEnvironment()), scale),
+        log);
     if (!process.started()) {
         failure = QStringLiteral("%1 did not start: %2").arg(program, process.errorText());
         return nullptr;
@@ -82,17 +83,41 @@ bool ProgramWindow::painted(const QImage& shot) const {
     for (int x = button.left(); x <= button.right(); ++x) {
         standOut += shot.pixel(x, button.center().y()) != form ? 1 : 0;
     }
-    const QRect picture = device(kPicture1);
+    // Just inside where a focus mark would be.
+    const QPoint corner =
+        device(kPicture1).topLeft() + QPoint(kFocusMarkDips, kFocusMarkDips) * scale_;
     return standOut > button.width() / 2 &&
-           (shot.pixel(picture.topLeft()) | 0xff000000u) == PictureProbe::kPaper;
+           (shot.pixel(corner) | 0xff000000u) == PictureProbe::kPaper;
 }
 
 bool ProgramWindow::figureShown(const QImage& shot) const {
     const PictureProbe probe(shot, scale_);
     if (!probe.covers()) return false;
     const int axis = PictureProbe::dipOf(0.0, 0.0).y();
-    for (int column = 0; column < PictureProbe::kSide; ++column) {
+    // Across what a focus mark leaves to see; the figure checks look at the rest.
+    for (int column = kFocusMarkDips; column < PictureProbe::kSide - kFocusMarkDips; ++column) {
         if (!probe.ink({column, axis})) return false;
     }
     return true;
+}
+
+QImage ProgramWindow::insideFocusMark(const QImage& shot) const {
+    return shot.copy(device(
+        kPicture1.adjusted(kFocusMarkDips, kFocusMarkDips, -kFocusMarkDips, -kFocusMarkDips)));
+}
+
+std::optional<QRgb> ProgramWindow::focusMark(const QImage& shot) const {
+    const QRect outer = device(kPicture1);
+    if (!shot.rect().contains(outer)) return std::nullopt;
+    const QRect inner = outer.adjusted(kFocusMarkDips * scale_, kFocusMarkDips * scale_,
+                                       -kFocusMarkDips * scale_, -kFocusMarkDips * scale_);
+    const QRgb colour = shot.pixel(outer.topLeft()) | 0xff000000u;
+    if (colour == PictureProbe::kPaper || colour == PictureProbe::kInk) return std::nullopt;
+    for (int y = outer.top(); y <= outer.bottom(); ++y) {
+        for (int x = outer.left(); x <= outer.right(); ++x) {
+            if (inner.contains(x, y)) continue;
+            if ((shot.pixel(x, y) | 0xff000000u) != colour) return std::nullopt;
+        }
+    }
+    return colour;
 }

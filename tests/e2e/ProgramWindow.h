@@ -7,7 +7,9 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QProcessEnvironment>
 #include <QRect>
+#include <QRgb>
 #include <QString>
 
 #include "ProcessGuard.h"
@@ -25,12 +27,15 @@ class ProgramWindow {
     static constexpr QRect kClientArea{0, 0, 390, 422};
     static constexpr QRect kPicture1{8, 8, 369, 369};
     static constexpr QRect kCom1{112, 392, 153, 17};
+    // The focused Picture1 marks this many dips along its edge.
+    static constexpr int kFocusMarkDips = 2;
 
     // Starts `program` at `scale` device pixels per dip (through QT_SCALE_FACTOR)
-    // with its standard error in `log`. Null, with `failure` said, if no window comes.
-    [[nodiscard]] static std::unique_ptr<ProgramWindow> start(const XSession& session,
-                                                              const QString& program, int scale,
-                                                              const QString& log, QString& failure);
+    // with its standard error in `log`, in `environment` (by default the
+    // session's client environment). Null, with `failure` said, if no window comes.
+    [[nodiscard]] static std::unique_ptr<ProgramWindow> start(
+        const XSession& session, const QString& program, int scale, const QString& log,
+        QString& failure, const std::optional<QProcessEnvironment>& environment = std::nullopt);
 
     [[nodiscard]] const XWindow& window() const { return *window_; }
     [[nodiscard]] ProcessGuard& process() { return process_; }
@@ -50,6 +55,11 @@ class ProgramWindow {
     [[nodiscard]] bool figureShown(const QImage& shot) const;
     // The picture part of a shot.
     [[nodiscard]] QImage picture(const QImage& shot) const { return shot.copy(device(kPicture1)); }
+    // The part of the picture that a focus mark leaves as it is.
+    [[nodiscard]] QImage insideFocusMark(const QImage& shot) const;
+    // The colour of the focus mark, if the edge of the picture shows one: a band
+    // of one colour that is neither paper nor ink, all around.
+    [[nodiscard]] std::optional<QRgb> focusMark(const QImage& shot) const;
 
   private:
     ProgramWindow(ProcessGuard process, int scale) : process_(std::move(process)), scale_(scale) {}
