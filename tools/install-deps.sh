@@ -10,6 +10,7 @@ packages=(
     clang-tidy cppcheck
     fonts-dejavu-core
     xvfb xauth xdotool x11-utils imagemagick openbox desktop-file-utils
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi
 )
 
 missing=()
