@@ -4,9 +4,11 @@
 // the next press and draws the whole figure.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
+#include <QStringList>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -34,13 +36,29 @@ class FailingPlotForm final : public PlotForm {
     FailingSurface failing_;
 };
 
-// What a message box showed, and the picture on screen behind it at that moment.
+// What a message box showed, what it was to assistive technology, and the
+// picture on screen behind it at that moment.
 struct SeenBox {
     QString title;
     QString text;
     QMessageBox::Icon icon;
+    QAccessible::Role role;
+    QString accessibleName;
+    // The texts a screen reader reads out of it.
+    QStringList accessibleTexts;
     QImage pictureBehind;
 };
+
+QStringList staticTexts(const QAccessibleInterface& box) {
+    QStringList texts;
+    for (int i = 0; i < box.childCount(); ++i) {
+        const QAccessibleInterface* child = box.child(i);
+        if (child != nullptr && child->role() == QAccessible::StaticText) {
+            texts.append(child->text(QAccessible::Name));
+        }
+    }
+    return texts;
+}
 
 // Dismisses every message box that opens, as a user would with its OK button,
 // so that an unexpected one cannot hang the test.
@@ -61,7 +79,10 @@ class MessageBoxWatcher {
     void dismissOpenBox() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible()) return;
-        seen_.push_back({box->windowTitle(), box->text(), box->icon(), shownOnScreen(picture_)});
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+        seen_.push_back({box->windowTitle(), box->text(), box->icon(), accessible->role(),
+                         accessible->text(QAccessible::Name), staticTexts(*accessible),
+                         shownOnScreen(picture_)});
         QAbstractButton* ok = box->button(QMessageBox::Ok);
         if (ok != nullptr) {
             QTest::mouseClick(ok, Qt::LeftButton);
@@ -105,6 +126,10 @@ TEST_P(FailedPressOnTheForm, ShowsOneMessageThenTakesTheNextPress) {
     EXPECT_EQ(box.title, QStringLiteral("Form1"));
     EXPECT_EQ(box.text.toStdString(), c.message);
     EXPECT_EQ(box.icon, QMessageBox::Critical);
+    // Read out as an alert: its title, then the text that names the failure.
+    EXPECT_EQ(box.role, QAccessible::AlertMessage);
+    EXPECT_EQ(box.accessibleName, QStringLiteral("Form1"));
+    EXPECT_EQ(box.accessibleTexts, QStringList{QString::fromLatin1(c.message)});
     EXPECT_EQ(box.pictureBehind, partial) << "the message does not show what was drawn";
 
     // Dismissed: nothing modal is left, and what was drawn stays.
