@@ -4,11 +4,11 @@
 #include "surface/PictureBox.h"
 
 PictureAccessible::PictureAccessible(PictureBox* picture)
-    : QAccessibleWidget(picture, QAccessible::Graphic) {}
+    : QAccessibleWidget(picture, QAccessible::Graphic), picture_(picture) {}
 
 QString PictureAccessible::text(QAccessible::Text t) const {
     if (t != QAccessible::Description) return QAccessibleWidget::text(t);
-    return QString::fromStdString(static_cast<const PictureBox*>(widget())->description());
+    return QString::fromStdString(picture_->description());
 }
 
 QAccessibleInterface* PictureAccessible::create(const QString& key, QObject* object) {
