@@ -27,6 +27,8 @@
 namespace {
 
 constexpr int kDpi = 96;
+// Long enough for a sanitised build to check for leaks at exit.
+constexpr int kPromptExitMilliseconds = 10000;
 constexpr auto kButton = "Построить";
 
 constexpr auto kBlankText = "The picture is blank.";
@@ -129,6 +131,17 @@ class AccessibleWindow : public ::testing::Test {
         return answer.json;
     }
 
+    // Exposed on the bus, the program still closes at once and cleanly, as the
+    // window manager asks it to (a sanitised build checks for leaks at that exit).
+    void closeCleanly() {
+        ASSERT_TRUE(program_->window().activate());
+        ASSERT_TRUE(program_->window().pressKey(QStringLiteral("alt+F4")));
+        ASSERT_TRUE(program_->process().waitForExit(kPromptExitMilliseconds))
+            << "the program still runs after the window manager asked its window to close";
+        EXPECT_TRUE(program_->process().exitedNormally());
+        EXPECT_EQ(program_->process().exitCode(), 0);
+    }
+
     AtspiDriver::Answer press() const {
         return driver_->press(program_->process().pid(), QString::fromUtf8(kButton));
     }
@@ -165,6 +178,7 @@ TEST_F(AccessibleWindow, ShowsAFrameWithThePictureAndTheButton) {
     ASSERT_TRUE(button);
     EXPECT_TRUE(has(*button, "actions", "Press"));
     EXPECT_TRUE(has(*button, "states", "focusable"));
+    closeCleanly();
 }
 
 // Pressed through the bus, with the focus left on the picture as a screen
@@ -205,6 +219,7 @@ TEST_F(AccessibleWindow, PressThroughTheBusDrawsTheFigureAndTellsItInWordsOnce) 
         EXPECT_TRUE(findings.empty()) << element.name << ": " << findings.size() << " findings";
     }
     EXPECT_EQ(program_->insideFocusMark(drawn), program_->insideFocusMark(unfocused));
+    closeCleanly();
 }
 
 }  // namespace
