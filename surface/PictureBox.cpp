@@ -2,11 +2,11 @@
 #include "surface/PictureBox.h"
 
 #include <QAccessible>
+#include <QColor>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
-#include <QRegion>
 
 #include "surface/PictureAccessible.h"
 
@@ -77,8 +77,14 @@ void PictureBox::paintEvent(QPaintEvent* event) {
 }
 
 void PictureBox::drawFocusMark(QPainter& painter) const {
-    const QRect inside =
-        rect().adjusted(kFocusMarkWidth, kFocusMarkWidth, -kFocusMarkWidth, -kFocusMarkWidth);
-    painter.setClipRegion(QRegion(rect()) - QRegion(inside), Qt::IntersectClip);
-    painter.fillRect(rect(), palette().color(QPalette::Highlight));
+    const QColor mark = palette().color(QPalette::Highlight);
+    const int width = rect().width();
+    const int height = rect().height();
+    const int between = height - 2 * kFocusMarkWidth;
+    // Top and bottom across the whole width, left and right between them.
+    painter.fillRect(QRect(0, 0, width, kFocusMarkWidth), mark);
+    painter.fillRect(QRect(0, height - kFocusMarkWidth, width, kFocusMarkWidth), mark);
+    painter.fillRect(QRect(0, kFocusMarkWidth, kFocusMarkWidth, between), mark);
+    painter.fillRect(QRect(width - kFocusMarkWidth, kFocusMarkWidth, kFocusMarkWidth, between),
+                     mark);
 }
