@@ -8,8 +8,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
-#include <QStringList>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <vector>
