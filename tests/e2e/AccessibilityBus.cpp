@@ -7,8 +7,6 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include "XSession.h"
-
 namespace {
 
 constexpr int kStartMilliseconds = 15000;
@@ -29,7 +27,7 @@ QString notInstalled(const QString& what) {
 
 }  // namespace
 
-AccessibilityBus::Start AccessibilityBus::start(const XSession& session,
+AccessibilityBus::Start AccessibilityBus::start(const QProcessEnvironment& display,
                                                 const QString& sessionConfig,
                                                 const QString& logPrefix) {
     Start result;
@@ -53,7 +51,7 @@ AccessibilityBus::Start AccessibilityBus::start(const XSession& session,
         busDaemon,
         {QStringLiteral("--config-file=") + sessionConfig, QStringLiteral("--nofork"),
          QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")},
-        session.clientEnvironment(), busLog);
+        display, busLog);
     const QString address = QString::fromUtf8(sessionBus.readOutputLine(kStartMilliseconds));
     if (!sessionBus.started() || address.isEmpty()) {
         result.unavailable =
@@ -63,10 +61,10 @@ AccessibilityBus::Start AccessibilityBus::start(const XSession& session,
     }
     std::unique_ptr<AccessibilityBus> bus(new AccessibilityBus(std::move(sessionBus), address));
 
-    // With a display, the launcher also announces the bus on it, where Qt looks too.
+    // On an X display the launcher also announces the bus there, where Qt looks too.
     const QString launcherLog = logPrefix + QStringLiteral("atspi-launcher.log");
     bus->launcher_.emplace(launcher, QStringList{QStringLiteral("--launch-immediately")},
-                           bus->clientEnvironment(session.clientEnvironment()), launcherLog);
+                           bus->clientEnvironment(display), launcherLog);
     if (!bus->waitForName(address, QString::fromLatin1(kLauncherName), *bus->launcher_)) {
         result.unavailable = QStringLiteral("the AT-SPI bus launcher did not start: %1")
                                  .arg(ProcessGuard::logTail(launcherLog));
@@ -86,8 +84,7 @@ AccessibilityBus::Start AccessibilityBus::start(const XSession& session,
     const QString accessibilityAddress = announced.captured(1);
 
     const QString registryLog = logPrefix + QStringLiteral("atspi-registry.log");
-    bus->registry_.emplace(registry, QStringList{},
-                           bus->clientEnvironment(session.clientEnvironment()), registryLog);
+    bus->registry_.emplace(registry, QStringList{}, bus->clientEnvironment(display), registryLog);
     if (!bus->waitForName(accessibilityAddress, QString::fromLatin1(kRegistryName),
                           *bus->registry_)) {
         result.unavailable = QStringLiteral("the AT-SPI registry did not start: %1")

@@ -11,8 +11,6 @@
 
 #include "ProcessGuard.h"
 
-class XSession;
-
 // A private accessibility bus for one test, as a desktop session has one: a
 // D-Bus session bus, the AT-SPI bus launcher on it (which runs the
 // accessibility bus and announces it on the session bus and on the X
@@ -26,9 +24,11 @@ class AccessibilityBus {
         QString unavailable;
     };
 
-    // Logs go to `logPrefix` + "dbus.log", "atspi-launcher.log" and "atspi-registry.log".
-    [[nodiscard]] static Start start(const XSession& session, const QString& sessionConfig,
-                                     const QString& logPrefix);
+    // The bus runs in `display`, the environment of the display's clients
+    // (XSession::clientEnvironment(), or a Wayland session's). Logs go to
+    // `logPrefix` + "dbus.log", "atspi-launcher.log" and "atspi-registry.log".
+    [[nodiscard]] static Start start(const QProcessEnvironment& display,
+                                     const QString& sessionConfig, const QString& logPrefix);
 
     // `base` with this session bus, and so its accessibility bus, in place of any other.
     [[nodiscard]] QProcessEnvironment clientEnvironment(QProcessEnvironment base) const;

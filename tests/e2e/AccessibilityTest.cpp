@@ -94,8 +94,8 @@ class AccessibleWindow : public ::testing::Test {
         }
         ASSERT_EQ(x.outcome, XSession::Outcome::Ready) << x.reason.toStdString();
         session_ = std::move(x.session);
-        AccessibilityBus::Start bus =
-            AccessibilityBus::start(*session_, QStringLiteral(PLOTFORM_E2E_DBUS_CONFIG), prefix_);
+        AccessibilityBus::Start bus = AccessibilityBus::start(
+            session_->clientEnvironment(), QStringLiteral(PLOTFORM_E2E_DBUS_CONFIG), prefix_);
         if (!bus.bus) {
             GTEST_SKIP() << "no accessibility bus can run here: " << bus.unavailable.toStdString();
         }
