@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "app/PlotForm.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
 #include <QString>
 
+#include "app/FormAccessible.h"
 #include "plot/PlotScript.h"
 #include "plot/PressFailure.h"
 
@@ -36,14 +38,18 @@ PlotForm::PlotForm(QWidget* parent)
     setFixedSize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
     // A window of fixed size has nothing to maximise to.
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    QAccessible::installFactory(&FormAccessible::create);
 
     Picture1.setObjectName(QStringLiteral("Picture1"));
+    Picture1.setAccessibleName(QStringLiteral("Picture1"));
     Picture1.setGeometry(pixelRect(kPicture1Twips));
 
     Com1.setObjectName(QStringLiteral("Com1"));
     Com1.setText(QStringLiteral("Построить"));
     Com1.setAccessibleName(QStringLiteral("Построить"));
     Com1.setGeometry(pixelRect(kCom1Twips));
+    // Return and Enter press the focused button too, not only Space.
+    Com1.setAutoDefault(true);
 
     setTabOrder(&Picture1, &Com1);
     connect(&Com1, &QPushButton::clicked, this, &PlotForm::Com1_Click);
@@ -55,9 +61,9 @@ Surface& PlotForm::pictureSurface() {
 
 void PlotForm::Com1_Click() {
     const Outcome failure = runPlotScript(state_, pictureSurface());
-    Picture1.update();
+    Picture1.showDrawing();
     if (failure) {
-        // After the update, so that what was drawn stays visible behind the message.
+        // After showing the drawing, so that what was drawn stays visible behind the message.
         QMessageBox::critical(this, QStringLiteral("Form1"),
                               QString::fromStdString(describe(*failure)));
     }

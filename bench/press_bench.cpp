@@ -20,6 +20,7 @@
 #include "bench/PaintCounter.h"
 #include "bench/ResidentMemory.h"
 #include "plot/PlotScript.h"
+#include "surface/FigureDescription.h"
 #include "surface/PictureBox.h"
 #include "surface/RasterSurface.h"
 #include "surface/RecordingSurface.h"
@@ -153,6 +154,19 @@ void memoryWindow(benchmark::State& state) {
     }
 }
 
+// The picture's words for one press, as each query of assistive technology makes them.
+void describeFigure(benchmark::State& state) {
+    PlotState plot;
+    RecordingSurface recording;
+    if (runPlotScript(plot, recording)) {
+        state.SkipWithError("the press failed");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(figureText(::describeFigure(recording.calls())));
+    }
+}
+
 void limitArithmetic(benchmark::State& state) {
     for (auto _ : state) {
         limits::computeFigure();
@@ -177,6 +191,7 @@ void registerBenchmarks() {
     benchmark::RegisterBenchmark("Limit/Arithmetic", limitArithmetic)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Limit/Pixels", limitPixels)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Describe/Figure", describeFigure)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Memory/Window", memoryWindow)
         ->Iterations(1)
         ->Repetitions(1)

@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include <QSize>
 #include <QWidget>
 
+#include "surface/FigureDescription.h"
 #include "surface/KeepingSurface.h"
 #include "surface/RasterSurface.h"
 
 class QEvent;
 class QPaintEvent;
+class QPainter;
 
 // The picture control: a widget whose whole area is a RasterSurface it owns.
 // Drawing goes into the surface's image; painting only copies that image to
@@ -16,6 +21,7 @@ class QPaintEvent;
 // repainted while the surface is drawn on: whoever draws calls update().
 // The picture keeps what it was handed and draws it again, crisp, in a new
 // image when the screen's pixel ratio, the palette or the font change.
+// What it shows is also told in words, to assistive technology.
 class PictureBox final : public QWidget {
     Q_OBJECT
 
@@ -27,6 +33,12 @@ class PictureBox final : public QWidget {
     [[nodiscard]] const RasterSurface& raster() const { return raster_; }
     // Everything drawn on the picture since it was made, repeats left out.
     [[nodiscard]] const KeepingSurface& kept() const { return keeping_; }
+    // What the picture shows, in words: its text alternative.
+    [[nodiscard]] std::string description() const;
+
+    // Shows what has been drawn: repaints, and tells assistive technology when
+    // the description has changed since it was last told.
+    void showDrawing();
 
     [[nodiscard]] QSize sizeHint() const override { return raster_.areaSize(); }
     [[nodiscard]] QSize minimumSizeHint() const override { return raster_.areaSize(); }
@@ -40,7 +52,15 @@ class PictureBox final : public QWidget {
     [[nodiscard]] RasterSurface blankSurface() const;
     // Draws what is kept again on a new blank surface, which later drawing goes to.
     void rebuild();
+    // Over the edge, after the image: the backing image never holds it.
+    void drawFocusMark(QPainter& painter) const;
+
+    // Wide enough to see at a glance, narrow enough to leave the figure readable.
+    static constexpr int kFocusMarkWidth = 2;
 
     RasterSurface raster_;
     KeepingSurface keeping_;
+    // What assistive technology was last told, and how many kept calls it came from.
+    std::string told_ = figureText(FigureDescription{});
+    std::size_t toldFrom_ = 0;
 };

@@ -17,6 +17,8 @@ packages=(
     qt6-wayland locales
     # The Wayland end-to-end tests: headless compositors, screenshots and typed keys.
     sway grim wtype weston
+    # The accessibility end-to-end tests: a private session bus and the AT-SPI bus.
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi
 )
 
 missing=()

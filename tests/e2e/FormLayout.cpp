@@ -48,19 +48,43 @@ bool FormLayout::painted(const QImage& shot) const {
     for (int x = button.left(); x <= button.right(); ++x) {
         standOut += shot.pixel(x, button.center().y()) != form ? 1 : 0;
     }
-    const QRect picture = device(kPicture1);
+    // Just inside where a focus mark would be.
+    const QPoint corner =
+        device(kPicture1).topLeft() + QPoint(kFocusMarkDips, kFocusMarkDips) * scale_;
     return standOut > button.width() / 2 &&
-           (shot.pixel(picture.topLeft()) | 0xff000000u) == PictureProbe::kPaper;
+           (shot.pixel(corner) | 0xff000000u) == PictureProbe::kPaper;
 }
 
 bool FormLayout::figureShown(const QImage& shot) const {
     const PictureProbe probe(shot, scale_);
     if (!probe.covers()) return false;
     const int axis = PictureProbe::dipOf(0.0, 0.0).y();
-    for (int column = 0; column < PictureProbe::kSide; ++column) {
+    // Across what a focus mark leaves to see; the figure checks look at the rest.
+    for (int column = kFocusMarkDips; column < PictureProbe::kSide - kFocusMarkDips; ++column) {
         if (!probe.ink({column, axis})) return false;
     }
     return true;
+}
+
+QImage FormLayout::insideFocusMark(const QImage& shot) const {
+    return shot.copy(device(
+        kPicture1.adjusted(kFocusMarkDips, kFocusMarkDips, -kFocusMarkDips, -kFocusMarkDips)));
+}
+
+std::optional<QRgb> FormLayout::focusMark(const QImage& shot) const {
+    const QRect outer = device(kPicture1);
+    if (!shot.rect().contains(outer)) return std::nullopt;
+    const QRect inner = outer.adjusted(kFocusMarkDips * scale_, kFocusMarkDips * scale_,
+                                       -kFocusMarkDips * scale_, -kFocusMarkDips * scale_);
+    const QRgb colour = shot.pixel(outer.topLeft()) | 0xff000000u;
+    if (colour == PictureProbe::kPaper || colour == PictureProbe::kInk) return std::nullopt;
+    for (int y = outer.top(); y <= outer.bottom(); ++y) {
+        for (int x = outer.left(); x <= outer.right(); ++x) {
+            if (inner.contains(x, y)) continue;
+            if ((shot.pixel(x, y) | 0xff000000u) != colour) return std::nullopt;
+        }
+    }
+    return colour;
 }
 
 std::vector<std::string> FormLayout::misplaced(const QImage& blank) const {

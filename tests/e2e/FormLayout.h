@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QRgb>
 
 // Where the form's parts stand in a shot of its client area taken at `scale`
 // device pixels per dip, and what such a shot shows at a glance. Knows
@@ -17,6 +19,8 @@ class FormLayout {
     static constexpr QRect kClientArea{0, 0, 390, 422};
     static constexpr QRect kPicture1{8, 8, 369, 369};
     static constexpr QRect kCom1{112, 392, 153, 17};
+    // The focused Picture1 marks this many dips along its edge.
+    static constexpr int kFocusMarkDips = 2;
 
     explicit FormLayout(int scale) : scale_(scale) {}
 
@@ -31,6 +35,11 @@ class FormLayout {
     [[nodiscard]] bool figureShown(const QImage& shot) const;
     [[nodiscard]] QImage picture(const QImage& shot) const { return shot.copy(device(kPicture1)); }
     [[nodiscard]] QImage button(const QImage& shot) const { return shot.copy(device(kCom1)); }
+    // The part of the picture that a focus mark leaves as it is.
+    [[nodiscard]] QImage insideFocusMark(const QImage& shot) const;
+    // The colour of the focus mark, if the edge of the picture shows one: a band
+    // of one colour that is neither paper nor ink, all around.
+    [[nodiscard]] std::optional<QRgb> focusMark(const QImage& shot) const;
     // What stands out of place in a shot of the blank form: Picture1 has no
     // border, so exactly its area is paper, and below it only Com1 differs
     // from the form's own colour. Empty when all is where it belongs.

@@ -6,11 +6,14 @@
 #include <sys/prctl.h>
 
 #include <QDeadlineTimer>
+#include <QFile>
 
 namespace {
 
 // Long enough for a sanitised build to write its report at exit.
 constexpr int kGraceMilliseconds = 5000;
+// Enough of a log to say what went wrong.
+constexpr int kTailBytes = 400;
 
 }  // namespace
 
@@ -99,4 +102,10 @@ QByteArray ProcessGuard::readOutputLine(int milliseconds) {
         process_->waitForReadyRead(static_cast<int>(deadline.remainingTime()));
     }
     return process_->canReadLine() ? process_->readLine().trimmed() : QByteArray{};
+}
+
+QString ProcessGuard::logTail(const QString& errorLog) {
+    QFile file(errorLog);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLocal8Bit(file.readAll().right(kTailBytes)).trimmed();
 }

@@ -50,6 +50,9 @@ class ProcessGuard {
     // Waits for output until `milliseconds` pass or the process ends.
     [[nodiscard]] QByteArray readOutputLine(int milliseconds);
 
+    // The last words of an error log, for messages.
+    [[nodiscard]] static QString logTail(const QString& errorLog);
+
   private:
     void stop();
 

@@ -13,8 +13,7 @@ namespace {
 constexpr int kPollMilliseconds = 100;
 constexpr auto kTitle = "Form1";
 
-QProcessEnvironment windowEnvironment(const XSession& session, int scale) {
-    QProcessEnvironment environment = session.clientEnvironment();
+QProcessEnvironment windowEnvironment(QProcessEnvironment environment, int scale) {
     if (scale != 1) {
         environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
     }
@@ -23,10 +22,13 @@ QProcessEnvironment windowEnvironment(const XSession& session, int scale) {
 
 }  // namespace
 
-std::unique_ptr<ProgramWindow> ProgramWindow::start(const XSession& session, const QString& program,
-                                                    int scale, const QString& log, QString& failure,
-                                                    const ProcessGuard::Limits& limits) {
-    ProcessGuard process(program, {}, windowEnvironment(session, scale), log, limits);
+std::unique_ptr<ProgramWindow> ProgramWindow::start(
+    const XSession& session, const QString& program, int scale, const QString& log,
+    QString& failure, const ProcessGuard::Limits& limits,
+    const std::optional<QProcessEnvironment>& environment) {
+    ProcessGuard process(
+        program, {}, windowEnvironment(environment.value_or(session.clientEnvironment()), scale),
+        log, limits);
     if (!process.started()) {
         failure = QStringLiteral("%1 did not start: %2").arg(program, process.errorText());
         return nullptr;

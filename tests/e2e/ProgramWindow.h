@@ -7,7 +7,9 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QProcessEnvironment>
 #include <QRect>
+#include <QRgb>
 #include <QString>
 
 #include "FormLayout.h"
@@ -27,10 +29,12 @@ class ProgramWindow {
     static constexpr QRect kCom1 = FormLayout::kCom1;
 
     // Starts `program` at `scale` device pixels per dip (through QT_SCALE_FACTOR)
-    // with its standard error in `log`. Null, with `failure` said, if no window comes.
+    // with its standard error in `log`, under `limits`, in `environment` (by default
+    // the session's client environment). Null, with `failure` said, if no window comes.
     [[nodiscard]] static std::unique_ptr<ProgramWindow> start(
         const XSession& session, const QString& program, int scale, const QString& log,
-        QString& failure, const ProcessGuard::Limits& limits = {});
+        QString& failure, const ProcessGuard::Limits& limits = {},
+        const std::optional<QProcessEnvironment>& environment = std::nullopt);
 
     [[nodiscard]] const XWindow& window() const { return *window_; }
     // A message box of the program standing over its window, once one is shown.
@@ -50,6 +54,12 @@ class ProgramWindow {
     [[nodiscard]] bool painted(const QImage& shot) const { return layout().painted(shot); }
     [[nodiscard]] bool figureShown(const QImage& shot) const { return layout().figureShown(shot); }
     [[nodiscard]] QImage picture(const QImage& shot) const { return layout().picture(shot); }
+    [[nodiscard]] QImage insideFocusMark(const QImage& shot) const {
+        return layout().insideFocusMark(shot);
+    }
+    [[nodiscard]] std::optional<QRgb> focusMark(const QImage& shot) const {
+        return layout().focusMark(shot);
+    }
 
   private:
     ProgramWindow(ProcessGuard process, int scale) : process_(std::move(process)), scale_(scale) {}

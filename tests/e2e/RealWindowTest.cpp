@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,25 @@ constexpr int kSettleMilliseconds = 500;
 constexpr int kPromptExitMilliseconds = 5000;
 // A pixel darker than this on the button is part of its caption.
 constexpr int kCaptionDarkness = 128;
+// What a mark must stand out from its surroundings by to be seen: the least
+// contrast ratio of graphical objects in the Web Content Accessibility Guidelines.
+constexpr double kLeastMarkContrast = 3.0;
+
+// The relative luminance of a colour, as those guidelines define it.
+double luminance(QRgb colour) {
+    auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) +
+           0.0722 * linear(qBlue(colour));
+}
+
+double contrast(QRgb a, QRgb b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 bool samePicture(const QImage& a, const QImage& b) {
     return !a.isNull() && a == b;
@@ -109,6 +129,23 @@ class RealWindow : public ::testing::Test {
         ASSERT_EQ(button(up), focusedButton_) << "Com1 did not come up after Space";
     }
 
+    // Tab from the focused Picture1 to Com1: the focus mark goes.
+    void tabAwayFromThePicture() {
+        ASSERT_TRUE(program_->window().pressKey(QStringLiteral("Tab")));
+        const QImage left = grabUntil(QStringLiteral("picture-left"), [this](const QImage& s) {
+            return !program_->focusMark(s);
+        });
+        ASSERT_FALSE(program_->focusMark(left)) << "the focus mark stayed after Tab";
+    }
+
+    // Picture1 shows it has the focus: a band along its edge, clear against paper and ink.
+    void expectFocusMark(const QImage& shot) const {
+        const std::optional<QRgb> mark = program_->focusMark(shot);
+        ASSERT_TRUE(mark) << "Picture1 shows no focus mark along its edge";
+        EXPECT_GE(contrast(*mark, PictureProbe::kPaper), kLeastMarkContrast);
+        EXPECT_GE(contrast(*mark, PictureProbe::kInk), kLeastMarkContrast);
+    }
+
     QImage button(const QImage& shot) const {
         return shot.copy(program_->device(ProgramWindow::kCom1));
     }
@@ -164,6 +201,10 @@ class RealWindow : public ::testing::Test {
 TEST_F(RealWindow, OpensBlankWithItsLayoutAndCaptions) {
     ASSERT_NO_FATAL_FAILURE(launch(1));
     QThread::msleep(kSettleMilliseconds);
+    // The focus starts on Picture1, first in the tab order, and shows there.
+    const QImage focused = grab(QStringLiteral("blank-focused"));
+    expectFocusMark(focused);
+    ASSERT_NO_FATAL_FAILURE(tabAwayFromThePicture());
     const QImage blank = grab(QStringLiteral("blank"));
     expectLayout(blank);
     expectBlank(blank);
@@ -173,10 +214,14 @@ TEST_F(RealWindow, OpensBlankWithItsLayoutAndCaptions) {
         program_->window().property(QStringLiteral("WM_PROTOCOLS")).contains("WM_DELETE_WINDOW"))
         << "the window manager could not ask the window to close";
 
-    // Picture1 has no handler of its own: a click on it draws nothing.
+    EXPECT_EQ(program_->insideFocusMark(focused), program_->insideFocusMark(blank));
+
+    // Picture1 has no handler of its own: a click on it focuses it and draws nothing.
     ASSERT_TRUE(program_->window().click(program_->centreOf(ProgramWindow::kPicture1)));
     QThread::msleep(kSettleMilliseconds);
-    expectBlank(grab(QStringLiteral("picture1-clicked")));
+    const QImage clicked = grab(QStringLiteral("picture1-clicked"));
+    expectFocusMark(clicked);
+    EXPECT_EQ(program_->insideFocusMark(clicked), program_->insideFocusMark(blank));
 }
 
 // A desktop matches the window to its entry by class, and shows the icon the
@@ -266,6 +311,33 @@ TEST_F(RealWindow, MousePressDrawsTheFigureAndCoveringIconifyingOrPressingAgainK
     expectFigure(second);
 }
 
+// The focus mark is drawn over the picture's edge on the screen, never into
+// the figure: inside it the figure is as it was, and without the focus the
+// whole figure is back.
+TEST_F(RealWindow, FocusMarkStandsOverTheEdgeAndLeavesTheFigureAsItWas) {
+    ASSERT_NO_FATAL_FAILURE(launch(1));
+    pressWithTheMouse();
+    const QImage unfocused = grabUntil(QStringLiteral("press"), [this](const QImage& s) {
+        return program_->figureShown(s) && !program_->focusMark(s);
+    });
+    ASSERT_TRUE(program_->figureShown(unfocused)) << "no figure after a click on Com1";
+    ASSERT_FALSE(program_->focusMark(unfocused)) << "the click left the focus on Picture1";
+    expectFigure(unfocused);
+
+    ASSERT_TRUE(program_->window().pressKey(QStringLiteral("shift+Tab")));
+    const QImage focused = grabUntil(QStringLiteral("picture-focused"), [this](const QImage& s) {
+        return program_->focusMark(s).has_value();
+    });
+    expectFocusMark(focused);
+    EXPECT_EQ(program_->insideFocusMark(focused), program_->insideFocusMark(unfocused))
+        << "the focus mark changed the figure inside it";
+
+    ASSERT_NO_FATAL_FAILURE(tabAwayFromThePicture());
+    EXPECT_TRUE(samePicture(program_->picture(grab(QStringLiteral("unfocused-again"))),
+                            program_->picture(unfocused)))
+        << "the figure did not come back whole when the focus left Picture1";
+}
+
 TEST_F(RealWindow, KeyboardPressFromTheStartDrawsTheFigure) {
     ASSERT_NO_FATAL_FAILURE(launch(1));
     ASSERT_NO_FATAL_FAILURE(focusCom1WithTheKeyboard());
@@ -278,12 +350,35 @@ TEST_F(RealWindow, KeyboardPressFromTheStartDrawsTheFigure) {
     expectFigure(shot);
 }
 
+// Return and the keypad's Enter press the focused button as Space does.
+class RealWindowKey : public RealWindow, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RealWindowKey, OnTheFocusedButtonDrawsTheFigure) {
+    ASSERT_NO_FATAL_FAILURE(launch(1));
+    ASSERT_NO_FATAL_FAILURE(focusCom1WithTheKeyboard());
+    expectBlank(grab(QStringLiteral("before-key")));
+    ASSERT_TRUE(program_->window().pressKey(QString::fromLatin1(GetParam())));
+    const QImage shot = grabUntil(QStringLiteral("press-key"), [this](const QImage& s) {
+        return program_->figureShown(s);
+    });
+    ASSERT_TRUE(program_->figureShown(shot)) << GetParam() << " on Com1 drew nothing";
+    expectFigure(shot);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReturnAndEnter, RealWindowKey, ::testing::Values("Return", "KP_Enter"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                             return std::string(param.param);
+                         });
+
 // Twice the scale: twice the window, the same layout and figure in 2 x 2 device
 // pixels per dip, and text drawn at the finer resolution, not enlarged.
 TEST_F(RealWindow, TwiceTheScaleDoublesEverythingAndStaysCrisp) {
     constexpr int kScale = 2;
     ASSERT_NO_FATAL_FAILURE(launch(kScale));
     QThread::msleep(kSettleMilliseconds);
+    // The focus mark is as many dips wide as at scale 1.
+    expectFocusMark(grab(QStringLiteral("blank-2x-focused")));
+    ASSERT_NO_FATAL_FAILURE(tabAwayFromThePicture());
     const QImage blank = grab(QStringLiteral("blank-2x"));
     expectLayout(blank);
     expectBlank(blank);

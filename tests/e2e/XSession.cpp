@@ -3,6 +3,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QStandardPaths>
 #include <QThread>
 
 namespace {
@@ -12,12 +13,6 @@ constexpr int kWindowManagerStartMilliseconds = 15000;
 constexpr int kPollMilliseconds = 50;
 // Big enough for the window at twice its size, with its frame.
 constexpr auto kScreen = "1600x1200x24";
-
-QString tail(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromLocal8Bit(file.readAll().right(400)).trimmed();
-}
 
 }  // namespace
 
@@ -51,8 +46,9 @@ XSession::Start XSession::start(int dpi, const QString& windowManagerConfig,
     number.toInt(&numeric);
     if (!server.started() || !numeric) {
         result.outcome = Outcome::NoXServer;
-        result.reason = QStringLiteral("Xvfb could not start: %1")
-                            .arg(server.started() ? tail(serverLog) : server.errorText());
+        result.reason =
+            QStringLiteral("Xvfb could not start: %1")
+                .arg(server.started() ? ProcessGuard::logTail(serverLog) : server.errorText());
         return result;
     }
 
@@ -71,7 +67,8 @@ XSession::Start XSession::start(int dpi, const QString& windowManagerConfig,
         session.clientEnvironment(), logPrefix + QStringLiteral("openbox.log"));
     if (!session.waitForWindowManager()) {
         result.reason = QStringLiteral("openbox did not take over %1: %2")
-                            .arg(session.display_, tail(logPrefix + QStringLiteral("openbox.log")));
+                            .arg(session.display_,
+                                 ProcessGuard::logTail(logPrefix + QStringLiteral("openbox.log")));
         return result;
     }
     result.outcome = Outcome::Ready;

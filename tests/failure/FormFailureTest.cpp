@@ -4,10 +4,12 @@
 // the next press and draws the whole figure.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
 
 #include "app/PlotForm.h"
@@ -63,6 +65,10 @@ TEST_P(FailedPressOnTheForm, ShowsOneMessageThenTakesTheNextPress) {
     EXPECT_EQ(box.title, QStringLiteral("Form1"));
     EXPECT_EQ(box.text.toStdString(), c.message);
     EXPECT_EQ(box.icon, QMessageBox::Critical);
+    // Read out as an alert: its title, then the text that names the failure.
+    EXPECT_EQ(box.role, QAccessible::AlertMessage);
+    EXPECT_EQ(box.accessibleName, QStringLiteral("Form1"));
+    EXPECT_EQ(box.accessibleTexts, QStringList{QString::fromLatin1(c.message)});
     EXPECT_EQ(box.pictureBehind, partial) << "the message does not show what was drawn";
 
     // Dismissed: nothing modal is left, and what was drawn stays.

@@ -4,24 +4,42 @@
 #include <vector>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
 #include "support/FormTest.h"
 #include "surface/PictureBox.h"
 
-// What a message box showed, and the picture on screen behind it at that moment.
+// What a message box showed, what it was to assistive technology, and the
+// picture on screen behind it at that moment.
 struct SeenBox {
     QString title;
     QString text;
     QMessageBox::Icon icon;
+    QAccessible::Role role;
+    QString accessibleName;
+    // The texts a screen reader reads out of it.
+    QStringList accessibleTexts;
     QImage pictureBehind;
 };
+
+inline QStringList staticTexts(const QAccessibleInterface& box) {
+    QStringList texts;
+    for (int i = 0; i < box.childCount(); ++i) {
+        const QAccessibleInterface* child = box.child(i);
+        if (child != nullptr && child->role() == QAccessible::StaticText) {
+            texts.append(child->text(QAccessible::Name));
+        }
+    }
+    return texts;
+}
 
 // Dismisses every message box that opens, as a user would with its OK button,
 // so that an unexpected one cannot hang the test. Given a picture, it keeps
@@ -43,7 +61,9 @@ class MessageBoxWatcher {
     void dismissOpenBox() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible()) return;
-        seen_.push_back({box->windowTitle(), box->text(), box->icon(),
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+        seen_.push_back({box->windowTitle(), box->text(), box->icon(), accessible->role(),
+                         accessible->text(QAccessible::Name), staticTexts(*accessible),
                          picture_ != nullptr ? shownOnScreen(*picture_) : QImage()});
         QAbstractButton* ok = box->button(QMessageBox::Ok);
         if (ok != nullptr) {
