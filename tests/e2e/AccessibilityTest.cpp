@@ -157,11 +157,11 @@ class AccessibleWindow : public ::testing::Test {
 
 TEST_F(AccessibleWindow, ShowsAFrameWithThePictureAndTheButton) {
     const QJsonObject application = tree(QStringLiteral("tree"));
-    EXPECT_EQ(outline(application),
-              "application \"plotform\"\n"
-              " frame \"Form1\"\n"
-              "  image \"Picture1\"\n"
-              "  push button \"Построить\"\n");
+    EXPECT_EQ(outline(application), "application \"" PLOTFORM_COMPONENT_ID
+                                    "\"\n"
+                                    " frame \"Form1\"\n"
+                                    "  image \"Picture1\"\n"
+                                    "  push button \"Построить\"\n");
 
     const std::optional<QJsonObject> frame = find(application, "frame", "Form1");
     ASSERT_TRUE(frame);

@@ -133,7 +133,8 @@ TEST_F(WaylandWindow, OpensNativelyAsForm1OfItsSizeWithABlankPicture) {
     const std::optional<SwayWindow::State> state = first_->window.state();
     ASSERT_TRUE(state);
     EXPECT_EQ(state->title, QStringLiteral("Form1"));
-    EXPECT_EQ(state->appId, QStringLiteral(PLOTFORM_COMPONENT_ID)) << "the desktop entry matches by app_id";
+    EXPECT_EQ(state->appId, QStringLiteral(PLOTFORM_COMPONENT_ID))
+        << "the desktop entry matches by app_id";
     EXPECT_EQ(state->shell, QStringLiteral("xdg_shell")) << "not a native Wayland window";
     EXPECT_EQ(state->surfaceSize, kClientSize);
     EXPECT_EQ(state->scale, 1.0);
@@ -143,7 +144,15 @@ TEST_F(WaylandWindow, OpensNativelyAsForm1OfItsSizeWithABlankPicture) {
     // its own: the window's surface is its client area.
     EXPECT_EQ(state->border, QStringLiteral("normal")) << "the window decorates itself";
 
-    const QImage blank = first_->window.grab(artefact(QStringLiteral("blank.png")));
+    // The picture, first in the tab order, has the focus and shows its mark;
+    // with the focus on Com1 the picture is paper to its edge.
+    const QImage focused = first_->window.grab(artefact(QStringLiteral("blank-focused.png")));
+    EXPECT_TRUE(FormLayout(1).focusMark(focused)) << "the focused picture shows no focus mark";
+    ASSERT_NO_FATAL_FAILURE(focusCom1(*first_, QStringLiteral("first")));
+    const QImage blank =
+        grabUntil(*first_, QStringLiteral("blank"), [](const QImage& s, const FormLayout& layout) {
+            return !layout.focusMark(s);
+        });
     const FigureCheck::Findings misplaced = FormLayout(1).misplaced(blank);
     EXPECT_TRUE(misplaced.empty()) << joined(misplaced);
     expectBlank(blank, 1);
