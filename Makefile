@@ -1,29 +1,36 @@
 # The README's commands: `make run` opens the window, `make test` runs every test.
-.PHONY: deps build run test bench screenshot clean
+# `make build` only configures and builds; the others install what is missing first.
+.PHONY: deps build run test package bench screenshot clean
+# deps, then build, then the command itself: one at a time, in the order written.
+.NOTPARALLEL:
 
 deps:
 	@tools/install-deps.sh
 
-build: deps
+build:
 	cmake --preset default
 	cmake --build --preset default
 
-run: build
+run: deps build
 	build/app/plotform
 
 # docs/screenshot.png, taken from the real window after one press in a private X session.
-screenshot: build
+screenshot: deps build
 	cmake --build --preset default --target screenshot
 
 # Every test, then all of them again under AddressSanitizer and UndefinedBehaviorSanitizer.
-test: build
+test: deps build
 	ctest --preset default
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
 
+# build/plotform_VERSION_ARCH.deb, from what `cmake --install` lays out.
+package: deps build
+	cpack --preset default
+
 # One press on each surface against the loops that bound it: medians and ratios.
-bench: build
+bench: deps build
 	tools/bench-table.sh build/bench/press_bench
 
 clean:

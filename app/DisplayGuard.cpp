@@ -3,35 +3,55 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
-#include <QString>
+#include <QGuiApplication>
+#include <QRegularExpression>
 
 namespace {
 
-// Whether Qt said, before giving up, that the X server was not there. Qt's
-// message handler is a bare function with no user data, so this lives here.
-bool noXServer = false;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+// The guard in place. Qt's message handler is a bare function with no user
+// data, so the one guard of the program is found here.
+DisplayGuard* activeGuard = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
-void startupHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (message.contains(QLatin1String("could not connect to display"))) noXServer = true;
-    if (type != QtFatalMsg) return;  // the plugin chatter before the end is not for the user
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') {
-        (void)std::fputs("plotform: cannot open a display: DISPLAY is not set\n", stderr);
-    } else if (noXServer) {
-        (void)std::fprintf(stderr, "plotform: cannot open a display: no X server at %s\n", display);
-    } else {
-        (void)std::fputs("plotform: cannot open a display: no windowing system could be started\n",
-                         stderr);
+// The socket a Wayland client looks for, as libwayland names it.
+QString waylandSocket() {
+    const QString name = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
+    if (name.startsWith(QLatin1Char('/')) || qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+        return QStringLiteral("no Wayland compositor at ") + name;
     }
-    (void)std::fflush(stderr);
-    std::_Exit(EXIT_FAILURE);
+    return QStringLiteral("no Wayland compositor: XDG_RUNTIME_DIR is not set");
+}
+
+// What a message of Qt's says could not be used, or nothing. The X display
+// is named as Qt tried it, from -display or DISPLAY.
+QString unusable(const QString& message) {
+    static const QLatin1String noX("could not connect to display");
+    if (message.startsWith(noX)) {
+        const QString display = message.mid(noX.size()).trimmed();
+        return display.isEmpty() ? QStringLiteral("no X server: DISPLAY is not set")
+                                 : QStringLiteral("no X server at ") + display;
+    }
+    if (message.contains(QLatin1String("Failed to create wl_display"))) return waylandSocket();
+    static const QRegularExpression unknown(
+        QStringLiteral("^Could not find the Qt platform plugin \"([^\"]*)\""));
+    const QRegularExpressionMatch plugin = unknown.match(message);
+    if (plugin.hasMatch()) {
+        return QStringLiteral("there is no platform plugin \"%1\"").arg(plugin.captured(1));
+    }
+    return {};
+}
+
+// Nothing is left to tell if stderr itself fails.
+void writeLine(const QString& line) {
+    static_cast<void>(std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()));
+    static_cast<void>(std::fflush(stderr));
 }
 
 }  // namespace
 
-DisplayGuard::DisplayGuard() : previous_(qInstallMessageHandler(startupHandler)) {}
+DisplayGuard::DisplayGuard() : previous_(qInstallMessageHandler(&DisplayGuard::handle)) {
+    activeGuard = this;
+}
 
 DisplayGuard::~DisplayGuard() {
     release();
@@ -40,5 +60,49 @@ DisplayGuard::~DisplayGuard() {
 void DisplayGuard::release() {
     if (released_) return;
     qInstallMessageHandler(previous_);
+    activeGuard = nullptr;
     released_ = true;
+}
+
+void DisplayGuard::handle(QtMsgType type, const QMessageLogContext& context,
+                          const QString& message) {
+    DisplayGuard& guard = *activeGuard;
+    guard.note(message);
+    if (type != QtFatalMsg) {
+        guard.previous_(type, context, message);
+        return;
+    }
+    // Qt's own handler would abort after this line: it is written here instead.
+    QString line = qFormatLogMessage(type, context, message);
+    while (line.endsWith(QLatin1Char('\n'))) line.chop(1);
+    writeLine(line);
+    guard.giveUp();
+}
+
+void DisplayGuard::note(const QString& message) {
+    if (displayOpen_) return;
+    const QString what = unusable(message);
+    if (!what.isEmpty()) tried_.append(what);
+}
+
+bool DisplayGuard::screenAvailable() {
+    displayOpen_ = true;
+    if (QGuiApplication::primaryScreen() != nullptr) return true;
+    writeLine(QStringLiteral("plotform: cannot show the window: the %1 platform has no screen")
+                  .arg(QGuiApplication::platformName()));
+    return false;
+}
+
+void DisplayGuard::giveUp() const {
+    if (displayOpen_) {
+        writeLine(QStringLiteral("plotform: cannot show the window on the %1 platform")
+                      .arg(QGuiApplication::platformName()));
+    } else if (tried_.isEmpty()) {
+        writeLine(
+            QStringLiteral("plotform: cannot open a display: no windowing system could start"));
+    } else {
+        writeLine(QStringLiteral("plotform: cannot open a display: ") +
+                  tried_.join(QStringLiteral("; ")));
+    }
+    std::_Exit(EXIT_FAILURE);
 }

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
-// Guards the construction of the application: made just before QApplication,
-// it turns a display that cannot be opened into one line ("plotform: cannot
-// open a display: ...") and EXIT_FAILURE instead of Qt's abort, and swallows
-// the plugin chatter before it. Qt's own handler is back once it is released
-// or gone.
+// Guards the start of the program, from before QApplication, which opens the
+// display, until the window is shown. Qt's own messages still reach standard
+// error. Where Qt gives up (a fatal message) or the platform has no screen,
+// one line of ours follows, naming what was tried ("plotform: cannot open a
+// display: no X server at :87"), and the program ends with EXIT_FAILURE
+// rather than an abort. Qt's handler is back once it is released or gone.
 class DisplayGuard {
   public:
     DisplayGuard();
@@ -15,10 +18,22 @@ class DisplayGuard {
     DisplayGuard(const DisplayGuard&) = delete;
     DisplayGuard& operator=(const DisplayGuard&) = delete;
 
+    // The display is open: what fails from here on is the window. False, and
+    // our line written, when the platform offers no screen to show it on.
+    [[nodiscard]] bool screenAvailable();
     // Hands Qt's messages back to the handler that was there before.
     void release();
 
   private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message);
+    // Remembers a display or platform that Qt says it could not use.
+    void note(const QString& message);
+    // Writes our line for a fatal message and ends the program.
+    [[noreturn]] void giveUp() const;
+
     QtMessageHandler previous_ = nullptr;
     bool released_ = false;
+    bool displayOpen_ = false;
+    // What Qt tried and could not use, in order: "no X server at :87".
+    QStringList tried_;
 };

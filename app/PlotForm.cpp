@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "app/PlotForm.h"
 
+#include <QAccessible>
+#include <QDir>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
 #include <QString>
 
+#include "app/FormAccessible.h"
 #include "plot/PlotScript.h"
 #include "plot/PressFailure.h"
 
@@ -12,9 +16,16 @@ namespace {
 
 QIcon formIcon() {
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/plotform-16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/icons/plotform-32.png"), QSize(32, 32));
+    const QDir sizes(QStringLiteral(":/icons"));
+    for (const QString& file : sizes.entryList(QDir::Files)) icon.addFile(sizes.filePath(file));
     return icon;
+}
+
+// A desktop matches the window to its entry by this name: the window class on
+// X11, the application id on Wayland.
+void nameForTheDesktop() {
+    QCoreApplication::setApplicationName(QStringLiteral(PLOTFORM_COMPONENT_ID));
+    QGuiApplication::setDesktopFileName(QStringLiteral(PLOTFORM_COMPONENT_ID));
 }
 
 }  // namespace
@@ -22,18 +33,23 @@ QIcon formIcon() {
 PlotForm::PlotForm(QWidget* parent)
     : QWidget(parent), Picture1(pixelRect(kPicture1Twips).size(), this), Com1(this) {
     setWindowTitle(QStringLiteral("Form1"));
+    nameForTheDesktop();
     setWindowIcon(formIcon());
     setFixedSize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
     // A window of fixed size has nothing to maximise to.
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    QAccessible::installFactory(&FormAccessible::create);
 
     Picture1.setObjectName(QStringLiteral("Picture1"));
+    Picture1.setAccessibleName(QStringLiteral("Picture1"));
     Picture1.setGeometry(pixelRect(kPicture1Twips));
 
     Com1.setObjectName(QStringLiteral("Com1"));
     Com1.setText(QStringLiteral("Построить"));
     Com1.setAccessibleName(QStringLiteral("Построить"));
     Com1.setGeometry(pixelRect(kCom1Twips));
+    // Return and Enter press the focused button too, not only Space.
+    Com1.setAutoDefault(true);
 
     setTabOrder(&Picture1, &Com1);
     connect(&Com1, &QPushButton::clicked, this, &PlotForm::Com1_Click);
@@ -50,9 +66,9 @@ Surface& PlotForm::pictureSurface() {
 
 void PlotForm::Com1_Click() {
     const Outcome failure = runPlotScript(state_, pictureSurface());
-    Picture1.updateChanged();
+    Picture1.showDrawing();
     if (failure) {
-        // After the update, so that what was drawn stays visible behind the message.
+        // After showing the drawing, so that what was drawn stays visible behind the message.
         QMessageBox::critical(this, QStringLiteral("Form1"),
                               QString::fromStdString(describe(*failure)));
     }

@@ -37,7 +37,7 @@ class PlotForm : public QWidget {
 
     explicit PlotForm(QWidget* parent = nullptr);
 
-    // Click of Com1: one press of the plot script on Picture1, then one repaint.
+    // Click of Com1: one press of the plot script on Picture1, then Picture1 shows it.
     void Com1_Click();
 
   protected:

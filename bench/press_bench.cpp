@@ -5,6 +5,8 @@
 // copy of the picture's rows.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QColor>
 #include <QCoreApplication>
@@ -31,6 +33,7 @@
 #include "bench/PaintCounter.h"
 #include "bench/ResidentMemory.h"
 #include "plot/PlotScript.h"
+#include "surface/FigureDescription.h"
 #include "surface/PictureBox.h"
 #include "surface/RasterSurface.h"
 #include "surface/RecordingSurface.h"
@@ -52,14 +55,27 @@ std::size_t operationsPerPress() {
     return recording.calls().size();
 }
 
-// Allocations per press and per operation handed to the surface, over the
-// presses counted.
+// Minor page faults of this process so far: memory mapped on first touch.
+std::uint64_t pageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<std::uint64_t>(usage.ru_minflt);
+}
+
+// Allocations per press and per operation handed to the surface, and page
+// faults per press, over the presses counted.
 class AllocationTally {
   public:
     AllocationTally() : operations_(operationsPerPress()) {}
 
-    void start() { start_ = allocationCount(); }
-    void stop() { allocations_ += allocationCount() - start_; }
+    void start() {
+        start_ = allocationCount();
+        faultsStart_ = pageFaults();
+    }
+    void stop() {
+        allocations_ += allocationCount() - start_;
+        faults_ += pageFaults() - faultsStart_;
+    }
 
     void report(benchmark::State& state) const {
         const auto allocations = static_cast<double>(allocations_);
@@ -67,12 +83,15 @@ class AllocationTally {
         state.counters["allocs/press"] = allocations / presses;
         state.counters["allocs/op"] = allocations / (presses * static_cast<double>(operations_));
         state.counters["ops/press"] = static_cast<double>(operations_);
+        state.counters["faults/press"] = static_cast<double>(faults_) / presses;
     }
 
   private:
     std::size_t operations_;
     std::uint64_t start_ = 0;
     std::uint64_t allocations_ = 0;
+    std::uint64_t faultsStart_ = 0;
+    std::uint64_t faults_ = 0;
 };
 
 QScreen* screenAt(double ratio) {
@@ -169,6 +188,25 @@ void pressRaster(benchmark::State& state) {
                           QColor(Qt::white), QColor(Qt::black), QFont());
     pressOn(state, surface);
     benchmark::DoNotOptimize(surface.image().constBits());
+}
+
+// The first press onto a blank surface: all of the figure is drawn. Each
+// press has a surface of its own, made outside the timing.
+void pressRasterFirst(benchmark::State& state) {
+    const auto ratio = static_cast<double>(state.range(0));
+    std::optional<RasterSurface> surface;
+    for (auto _ : state) {
+        state.PauseTiming();
+        surface.reset();
+        surface.emplace(QSize(limits::kSide, limits::kSide), ratio, QColor(Qt::white),
+                        QColor(Qt::black), QFont());
+        PlotState plot;
+        state.ResumeTiming();
+        if (runPlotScript(plot, *surface)) {
+            state.SkipWithError("the press failed");
+            return;
+        }
+    }
 }
 
 // The first press of a window shown and idle, onto its blank picture: all of
@@ -288,6 +326,19 @@ void memoryBare(benchmark::State& state) {
     }
 }
 
+// The picture's words for one press, as each query of assistive technology makes them.
+void describeFigure(benchmark::State& state) {
+    PlotState plot;
+    RecordingSurface recording;
+    if (runPlotScript(plot, recording)) {
+        state.SkipWithError("the press failed");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(figureText(::describeFigure(recording.calls())));
+    }
+}
+
 void limitArithmetic(benchmark::State& state) {
     for (auto _ : state) {
         limits::computeFigure();
@@ -325,6 +376,9 @@ void registerBenchmarks() {
     RegisterBenchmark("Press/Recording", pressRecording)->Unit(benchmark::kMicrosecond);
     for (const int ratio : kRatios) {
         RegisterBenchmark("Press/Raster", pressRaster)->Arg(ratio)->Unit(benchmark::kMicrosecond);
+        RegisterBenchmark("Press/RasterFirst", pressRasterFirst)
+            ->Arg(ratio)
+            ->Unit(benchmark::kMicrosecond);
         RegisterBenchmark("Press/Window", pressWindow)->Arg(ratio)->Unit(benchmark::kMicrosecond);
         RegisterBenchmark("Press/WindowAgain", pressWindowAgain)
             ->Arg(ratio)
@@ -337,6 +391,7 @@ void registerBenchmarks() {
     RegisterBenchmark("Limit/Arithmetic", limitArithmetic)->Unit(benchmark::kMicrosecond);
     RegisterBenchmark("Limit/Pixels", limitPixels)->Unit(benchmark::kMicrosecond);
     RegisterBenchmark("Limit/PixelsAtOnce", limitPixelsAtOnce)->Unit(benchmark::kMicrosecond);
+    RegisterBenchmark("Describe/Figure", describeFigure)->Unit(benchmark::kMicrosecond);
     RegisterBenchmark("Memory/Window", memoryWindow)
         ->Iterations(1)
         ->Repetitions(1)

@@ -91,8 +91,9 @@ inline Checked<std::int32_t> roundToInt32(Checked<double> value) {
     }
     // The current mode's integer is the nearest one, or one off in a
     // directed mode; the exact remainder tells which. The answer does not
-    // wait on the check, which to nearest never changes it.
-    const long guess = std::lrint(v);
+    // wait on the check, which to nearest never changes it. A long long holds
+    // the guess even where long has 32 bits and 2^31 does not fit.
+    const long long guess = std::llrint(v);
     const double rest = v - static_cast<double>(guess);
     if (std::fabs(rest) >= 0.5) [[unlikely]] {
         const bool odd = guess % 2 != 0;

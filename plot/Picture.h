@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <new>
+#include <utility>
 
 #include "plot/Checked.h"
 #include "plot/Outcome.h"
@@ -10,34 +12,45 @@
 
 // The plot script's hold on its picture: coordinates arrive as checked 32-bit
 // floats, and each call turns a fault in its arguments or a failed status into
-// the failure that stops the press. Does not own the surface.
+// the failure that stops the press. A surface that cannot get the memory an
+// operation needs fails it like one that says so. Does not own the surface.
 class Picture {
   public:
     explicit Picture(Surface& surface) : surface_(surface) {}
 
     [[nodiscard]] Outcome Scale(std::int16_t x1, std::int16_t y1, std::int16_t x2,
                                 std::int16_t y2) {
-        return status(surface_.Scale(x1, y1, x2, y2), Operation::Scale);
+        return attempt(Operation::Scale, [&] {
+            return surface_.Scale(x1, y1, x2, y2);
+        });
     }
 
     [[nodiscard]] Outcome Line(Checked<float> x1, Checked<float> y1, Checked<float> x2,
                                Checked<float> y2) {
         if (auto fault = firstFault({x1, y1, x2, y2})) return fault;
-        return status(surface_.Line(*x1, *y1, *x2, *y2), Operation::Line);
+        return attempt(Operation::Line, [&] {
+            return surface_.Line(*x1, *y1, *x2, *y2);
+        });
     }
 
     [[nodiscard]] Outcome PSet(Checked<float> x, Checked<float> y) {
         if (auto fault = firstFault({x, y})) return fault;
-        return status(surface_.PSet(*x, *y), Operation::PSet);
+        return attempt(Operation::PSet, [&] {
+            return surface_.PSet(*x, *y);
+        });
     }
 
     [[nodiscard]] Outcome Circle(Checked<float> x, Checked<float> y, float radius) {
         if (auto fault = firstFault({x, y})) return fault;
-        return status(surface_.Circle(*x, *y, radius), Operation::Circle);
+        return attempt(Operation::Circle, [&] {
+            return surface_.Circle(*x, *y, radius);
+        });
     }
 
     [[nodiscard]] Outcome Print(std::initializer_list<PrintItem> items) {
-        return status(surface_.Print(items), Operation::Print);
+        return attempt(Operation::Print, [&] {
+            return surface_.Print(items);
+        });
     }
 
   private:
@@ -48,9 +61,22 @@ class Picture {
         return std::nullopt;
     }
 
-    static Outcome status(Status s, Operation op) {
-        if (s == Status::Failed) return SurfaceFailure{op};
+    template <class Operate>
+    static Outcome attempt(Operation op, Operate&& operate) {
+        const Status s = statusOf(std::forward<Operate>(operate));
+        if (s != Status::Ok) return SurfaceFailure{op, s};
         return std::nullopt;
+    }
+
+    // A surface that cannot get the memory an operation needs may say so, or
+    // its containers may throw; either way the operation has failed for want of it.
+    template <class Operate>
+    static Status statusOf(Operate&& operate) noexcept {
+        try {
+            return std::forward<Operate>(operate)();
+        } catch (const std::bad_alloc&) {
+            return Status::NoMemory;
+        }
     }
 
     Surface& surface_;

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "plot/PlotScript.h"
 
+#include "plot/FloatingPointEnvironment.h"
 #include "plot/Stages.h"
 
 Outcome runPlotScript(PlotState& state, Surface& surface) {
+    // Whatever modes the process runs in, the figure is computed in IEEE's.
+    const FloatingPointEnvironment ieee;
     Picture picture(surface);
     if (Outcome stop = setUserCoordinates(picture)) return stop;
     if (Outcome stop = drawAxes(picture)) return stop;

@@ -18,6 +18,9 @@ std::string describe(const PressFailure& failure) {
                kFaultNames.at(static_cast<std::size_t>(*fault)) + ".";
     }
     const auto& surface = std::get<SurfaceFailure>(failure);
-    return "The operation " + std::string(operationName(surface.operation)) + " failed on " +
-           kPictureName + ".";
+    const std::string stopped = "The operation " + std::string(operationName(surface.operation)) +
+                                " failed on " + kPictureName;
+    if (surface.status == Status::NoMemory)
+        return stopped + ": it could not get the memory it needs.";
+    return stopped + ".";
 }

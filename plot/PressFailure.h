@@ -6,11 +6,13 @@
 
 #include "plot/Checked.h"
 #include "surface/Operation.h"
+#include "surface/Surface.h"
 
 // Why a press stopped: an arithmetic fault, or a drawing operation on the
-// picture that failed.
+// picture that failed, with the status it failed with.
 struct SurfaceFailure {
     Operation operation;
+    Status status = Status::Failed;
     friend bool operator==(const SurfaceFailure&, const SurfaceFailure&) = default;
 };
 
@@ -19,6 +21,8 @@ using PressFailure = std::variant<ArithmeticFault, SurfaceFailure>;
 // The name the program gives the picture it draws on.
 inline constexpr const char* kPictureName = "Picture1";
 
-// One sentence for the user: "Arithmetic fault: overflow." or
-// "The operation Line failed on Picture1."
+// One sentence for the user: "Arithmetic fault: overflow.",
+// "The operation Line failed on Picture1." or, when the picture could not get
+// memory (for its image, a text, what it keeps), "The operation Scale failed
+// on Picture1: it could not get the memory it needs."
 std::string describe(const PressFailure& failure);

@@ -27,6 +27,14 @@ template <class Body>
 // on each std::pow, more save nothing more (press_bench, Press/Raster).
 inline constexpr std::size_t kPowersAhead = 8;
 
+// x as the loop stores it. Where arithmetic runs wider than double (the x87),
+// a sum held in a register is not yet the stored x the next step adds to;
+// the trip through memory rounds it as the store does.
+inline double asStored(double v) {
+    volatile double stored = v;
+    return stored;
+}
+
 // The same loop for the fine sweeps: `powersAt(x)` gives the powers a step
 // needs, as checked values, and `body(powers)` does the rest of the step.
 // The powers of the next steps are computed first, at the x the loop's own
@@ -44,9 +52,10 @@ template <class PowersAt, class Body>
             ahead[count++].emplace(powersAt(next));
             if (count == kPowersAhead) break;
             const Checked<double> after = numeric::add(step, next);
-            // Where the addition fails or passes the end, the loop below stops too.
-            if (!after.ok() || *after > end) break;
-            next = *after;
+            // Where the addition fails or x passes the end, the loop below stops too.
+            if (!after.ok()) break;
+            next = asStored(*after);
+            if (next > end) break;
         }
         for (std::size_t i = 0; i < count; ++i) {
             if (Outcome stop = body(*ahead[i])) return stop;

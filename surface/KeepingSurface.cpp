@@ -32,25 +32,21 @@ bool sameItem(const R::Item& kept, const PrintItem& item) {
     return other != nullptr && same(std::get<double>(kept), *other);
 }
 
-bool sameCall(const R::Call& kept, const R::Call& call) {
-    if (kept.index() != call.index()) return false;
-    return std::visit(
-        [&call](const auto& k) {
-            using T = std::decay_t<decltype(k)>;
-            const T& c = std::get<T>(call);
-            if constexpr (std::is_same_v<T, R::ScaleCall>) {
-                return k.x1 == c.x1 && k.y1 == c.y1 && k.x2 == c.x2 && k.y2 == c.y2;
-            } else if constexpr (std::is_same_v<T, R::LineCall>) {
-                return same(k.x1, c.x1) && same(k.y1, c.y1) && same(k.x2, c.x2) && same(k.y2, c.y2);
-            } else if constexpr (std::is_same_v<T, R::PSetCall>) {
-                return same(k.x, c.x) && same(k.y, c.y);
-            } else if constexpr (std::is_same_v<T, R::CircleCall>) {
-                return same(k.x, c.x) && same(k.y, c.y) && same(k.radius, c.radius);
-            } else {
-                return k.items == c.items;
-            }
-        },
-        kept);
+bool sameArgs(const R::ScaleCall& a, const R::ScaleCall& b) {
+    return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
+}
+bool sameArgs(const R::LineCall& a, const R::LineCall& b) {
+    return same(a.x1, b.x1) && same(a.y1, b.y1) && same(a.x2, b.x2) && same(a.y2, b.y2);
+}
+bool sameArgs(const R::PSetCall& a, const R::PSetCall& b) {
+    return same(a.x, b.x) && same(a.y, b.y);
+}
+bool sameArgs(const R::CircleCall& a, const R::CircleCall& b) {
+    return same(a.x, b.x) && same(a.y, b.y) && same(a.radius, b.radius);
+}
+bool sameArgs(const R::PrintCall& a, std::span<const PrintItem> items) {
+    return a.items.size() == items.size() &&
+           std::equal(a.items.begin(), a.items.end(), items.begin(), sameItem);
 }
 
 R::Call printCall(std::span<const PrintItem> items) {
@@ -82,69 +78,75 @@ void KeepingSurface::drawKeptOn(Surface& target) const {
 
 Status KeepingSurface::Scale(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
     const Status status = target_->Scale(x1, y1, x2, y2);
-    if (status == Status::Ok) keep(R::ScaleCall{x1, y1, x2, y2});
+    const R::ScaleCall call{x1, y1, x2, y2};
+    if (status == Status::Ok && !repeats<R::ScaleCall>(call)) {
+        // The latest figure's Scale again: a new run of it begins, and what the
+        // run before drew is in the figure already.
+        const auto* start =
+            figureStart_ != kNone ? std::get_if<R::ScaleCall>(&kept_[figureStart_]) : nullptr;
+        if (start != nullptr && sameArgs(*start, call)) {
+            repeated_ = 1;
+        } else {
+            keepNew(call);
+        }
+    }
     return status;
 }
 
 Status KeepingSurface::Line(float x1, float y1, float x2, float y2) {
     const Status status = target_->Line(x1, y1, x2, y2);
-    if (status == Status::Ok) keep(R::LineCall{x1, y1, x2, y2});
+    const R::LineCall call{x1, y1, x2, y2};
+    if (status == Status::Ok && !repeats<R::LineCall>(call)) keepNew(call);
     return status;
 }
 
 Status KeepingSurface::PSet(float x, float y) {
     const Status status = target_->PSet(x, y);
-    if (status == Status::Ok) keep(R::PSetCall{x, y});
+    const R::PSetCall call{x, y};
+    if (status == Status::Ok && !repeats<R::PSetCall>(call)) keepNew(call);
     return status;
 }
 
 Status KeepingSurface::Circle(float x, float y, float radius) {
     const Status status = target_->Circle(x, y, radius);
-    if (status == Status::Ok) keep(R::CircleCall{x, y, radius});
+    const R::CircleCall call{x, y, radius};
+    if (status == Status::Ok && !repeats<R::CircleCall>(call)) keepNew(call);
     return status;
 }
 
 Status KeepingSurface::Print(std::span<const PrintItem> items) {
     const Status status = target_->Print(items);
-    if (status != Status::Ok) return status;
     // A repeated Print is told without copying its texts.
-    if (figureStart_ != kNone) {
-        const std::size_t next = figureStart_ + repeated_;
-        if (next < kept_.size()) {
-            const auto* kept = std::get_if<R::PrintCall>(&kept_[next]);
-            if (kept != nullptr && kept->items.size() == items.size() &&
-                std::equal(kept->items.begin(), kept->items.end(), items.begin(), sameItem)) {
-                ++repeated_;
-                return status;
-            }
-        }
-    }
-    keep(printCall(items));
+    if (status == Status::Ok && !repeats<R::PrintCall>(items)) keep(printCall(items));
     return status;
 }
 
-void KeepingSurface::keep(const R::Call& call) {
-    if (figureStart_ != kNone) {
-        const std::size_t figureLength = kept_.size() - figureStart_;
-        if (repeated_ < figureLength && sameCall(kept_[figureStart_ + repeated_], call)) {
-            ++repeated_;
-            return;
-        }
-        if (sameCall(kept_[figureStart_], call)) {
-            // The figure again from its Scale: what the run before drew is in it already.
-            repeated_ = 1;
-            return;
-        }
-        if (repeated_ < figureLength) {
-            // A part of the figure, then something new: the new call depends on
-            // where that part left the position, so the part is kept before it.
-            const auto first = kept_.begin() + static_cast<std::ptrdiff_t>(figureStart_);
-            std::vector<R::Call> part(first, first + static_cast<std::ptrdiff_t>(repeated_));
-            figureStart_ = kNone;
-            for (R::Call& c : part) append(std::move(c));
-        }
+template <class Call, class Args>
+bool KeepingSurface::repeats(const Args& args) {
+    if (figureStart_ == kNone) return false;
+    const std::size_t next = figureStart_ + repeated_;
+    if (next >= kept_.size()) return false;
+    const auto* kept = std::get_if<Call>(&kept_[next]);
+    if (kept == nullptr || !sameArgs(*kept, args)) return false;
+    ++repeated_;
+    return true;
+}
+
+template <class Call>
+void KeepingSurface::keepNew(Call call) {
+    keep(R::Call(call));
+}
+
+void KeepingSurface::keep(R::Call call) {
+    if (figureStart_ != kNone && repeated_ < kept_.size() - figureStart_) {
+        // A part of the figure, then something new: the new call depends on
+        // where that part left the position, so the part is kept before it.
+        const auto first = kept_.begin() + static_cast<std::ptrdiff_t>(figureStart_);
+        std::vector<R::Call> part(first, first + static_cast<std::ptrdiff_t>(repeated_));
+        figureStart_ = kNone;
+        for (R::Call& c : part) append(std::move(c));
     }
-    append(call);
+    append(std::move(call));
 }
 
 void KeepingSurface::append(R::Call call) {

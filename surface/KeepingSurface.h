@@ -34,8 +34,15 @@ class KeepingSurface final : public Surface {
     Status Print(std::span<const PrintItem> items) override;
 
   private:
-    // Keeps a call the target has taken, unless it goes on repeating the latest figure.
-    void keep(const RecordingSurface::Call& call);
+    // Whether a call the target has taken goes on repeating the latest
+    // figure; if so, the run has grown by one.
+    template <class Call, class Args>
+    [[nodiscard]] bool repeats(const Args& args);
+    // Keeps a call that is no repeat. Out of line, so that the operations'
+    // own path, a repeat, stays short.
+    template <class Call>
+    [[gnu::noinline]] void keepNew(Call call);
+    void keep(RecordingSurface::Call call);
     void append(RecordingSurface::Call call);
 
     Surface* target_;

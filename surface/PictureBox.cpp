@@ -2,14 +2,17 @@
 #include "surface/PictureBox.h"
 
 #include <cmath>
+#include <new>
 #include <utility>
 
+#include <QAccessible>
+#include <QColor>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
-#include <QTimer>
 
+#include "surface/PictureAccessible.h"
 #include "surface/PreparingSurface.h"
 
 namespace {
@@ -33,6 +36,30 @@ PictureBox::PictureBox(QSize area, QWidget* parent)
     setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    // Qt keeps a factory once, however many pictures install it.
+    QAccessible::installFactory(&PictureAccessible::create);
+    idle_.setSingleShot(true);
+    idle_.setInterval(0);
+    connect(&idle_, &QTimer::timeout, this, &PictureBox::prepare);
+}
+
+std::string PictureBox::description() const {
+    return figureText(describeFigure(keeping_.kept()));
+}
+
+void PictureBox::showDrawing() {
+    // The focus mark over the changed edge is painted again with it.
+    const QRect changed = raster_.takeChanged();
+    if (!changed.isEmpty()) update(changed);
+    // What is kept only grows; while it has not, neither has the description.
+    const std::size_t calls = keeping_.kept().size();
+    if (calls == toldFrom_) return;
+    toldFrom_ = calls;
+    std::string now = description();
+    if (now == told_) return;
+    told_ = std::move(now);
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 RasterSurface PictureBox::blankSurface() const {
@@ -43,15 +70,10 @@ RasterSurface PictureBox::blankSurface() const {
 void PictureBox::rebuild() {
     raster_ = blankSurface();
     keeping_.drawKeptOn(raster_);
-    // All of it is repainted anyway.
+    // Whoever rebuilds repaints all of it.
     static_cast<void>(raster_.takeChanged());
     // The new surface has made nothing ready yet.
     prepared_ = false;
-}
-
-void PictureBox::updateChanged() {
-    const QRect changed = raster_.takeChanged();
-    if (!changed.isEmpty()) update(changed);
 }
 
 void PictureBox::prepareFor(std::function<void(Surface&)> rehearse) {
@@ -60,11 +82,17 @@ void PictureBox::prepareFor(std::function<void(Surface&)> rehearse) {
 }
 
 void PictureBox::prepare() {
-    preparing_ = false;
     if (prepared_ || !rehearse_) return;
-    PreparingSurface rehearsal(raster_);
-    rehearse_(rehearsal);
-    keeping_.reserve(rehearsal.operations());
+    // Without an image a press fails at once; there is nothing to make ready.
+    if (raster_.hasImage()) {
+        try {
+            PreparingSurface rehearsal(raster_);
+            rehearse_(rehearsal);
+            keeping_.reserve(rehearsal.operations());
+        } catch (const std::bad_alloc&) {
+            // Left for the press, which tells the user when the memory is still not there.
+        }
+    }
     prepared_ = true;
 }
 
@@ -83,23 +111,45 @@ void PictureBox::changeEvent(QEvent* event) {
 
 void PictureBox::paintEvent(QPaintEvent* event) {
     // Moved to a screen of another scale, or the scale changed: the figure is
-    // drawn again at the new ratio rather than stretched.
-    if (raster_.image().devicePixelRatio() != devicePixelRatioF()) rebuild();
+    // drawn again at the new ratio rather than stretched, and shown whole.
+    if (raster_.devicePixelRatio() != devicePixelRatioF()) {
+        rebuild();
+        if (!event->rect().contains(rect())) update();
+    }
     const QImage& image = raster_.image();
-    const double ratio = image.devicePixelRatio();
-    const QRect source = devicePixelsOf(event->rect(), ratio, image);
-    // The image's rows as they are, in device pixels: with the painter's scale
-    // undone, Qt copies them unchanged at every ratio, where a scaled image is
-    // copied so only at ratios 1 and 2 and resampled at the others.
-    const QImage rows(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
-                      image.format());
+    const QRect dirty = event->rect();
     QPainter painter(this);
-    painter.scale(1.0 / ratio, 1.0 / ratio);
-    painter.drawImage(source.topLeft(), rows, source);
+    if (image.isNull()) {
+        // No memory for the image: blank paper, and a press says why.
+        painter.fillRect(dirty, palette().color(QPalette::Base));
+    } else {
+        const double ratio = image.devicePixelRatio();
+        const QRect source = devicePixelsOf(dirty, ratio, image);
+        // The image's rows as they are, in device pixels: with the painter's
+        // scale undone, Qt copies them unchanged at every ratio, where a scaled
+        // image is copied so only at ratios 1 and 2 and resampled at the others.
+        const QImage rows(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
+                          image.format());
+        painter.save();
+        painter.scale(1.0 / ratio, 1.0 / ratio);
+        painter.drawImage(source.topLeft(), rows, source);
+        painter.restore();
+    }
+    if (hasFocus()) drawFocusMark(painter);
     painter.end();
     // Once the first frame is out, the rest of the start-up waits for an idle moment.
-    if (!prepared_ && !preparing_ && rehearse_) {
-        preparing_ = true;
-        QTimer::singleShot(0, this, &PictureBox::prepare);
-    }
+    if (!prepared_ && rehearse_ && !idle_.isActive()) idle_.start();
+}
+
+void PictureBox::drawFocusMark(QPainter& painter) const {
+    const QColor mark = palette().color(QPalette::Highlight);
+    const int width = rect().width();
+    const int height = rect().height();
+    const int between = height - 2 * kFocusMarkWidth;
+    // Top and bottom across the whole width, left and right between them.
+    painter.fillRect(QRect(0, 0, width, kFocusMarkWidth), mark);
+    painter.fillRect(QRect(0, height - kFocusMarkWidth, width, kFocusMarkWidth), mark);
+    painter.fillRect(QRect(0, kFocusMarkWidth, kFocusMarkWidth, between), mark);
+    painter.fillRect(QRect(width - kFocusMarkWidth, kFocusMarkWidth, kFocusMarkWidth, between),
+                     mark);
 }

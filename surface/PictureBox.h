@@ -1,24 +1,30 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <string>
 
 #include <QRect>
 #include <QSize>
+#include <QTimer>
 #include <QWidget>
 
+#include "surface/FigureDescription.h"
 #include "surface/KeepingSurface.h"
 #include "surface/RasterSurface.h"
 
 class QEvent;
 class QPaintEvent;
+class QPainter;
 
 // The picture control: a widget whose whole area is a RasterSurface it owns.
 // Drawing goes into the surface's image; painting only copies that image to
 // the screen, so the figure survives covering and minimising. Nothing is
-// repainted while the surface is drawn on: whoever draws calls updateChanged().
+// repainted while the surface is drawn on: whoever draws calls showDrawing().
 // The picture keeps what it was handed and draws it again, crisp, in a new
 // image when the screen's pixel ratio, the palette or the font change.
+// What it shows is also told in words, to assistive technology.
 class PictureBox final : public QWidget {
     Q_OBJECT
 
@@ -30,9 +36,13 @@ class PictureBox final : public QWidget {
     [[nodiscard]] const RasterSurface& raster() const { return raster_; }
     // Everything drawn on the picture since it was made, repeats left out.
     [[nodiscard]] const KeepingSurface& kept() const { return keeping_; }
+    // What the picture shows, in words: its text alternative.
+    [[nodiscard]] std::string description() const;
 
-    // Repaints what changed since the last call, and nothing when nothing did.
-    void updateChanged();
+    // Shows what has been drawn: repaints what changed since the last call,
+    // nothing when nothing did, and tells assistive technology when the
+    // description has changed since it was last told.
+    void showDrawing();
 
     // What the first drawing will be: `rehearse` is run once on a surface that
     // draws nothing, when the event loop is first idle after the picture has
@@ -55,10 +65,19 @@ class PictureBox final : public QWidget {
     void rebuild();
     // The rehearsal, when it is due.
     void prepare();
+    // Over the edge, after the image: the backing image never holds it.
+    void drawFocusMark(QPainter& painter) const;
+
+    // Wide enough to see at a glance, narrow enough to leave the figure readable.
+    static constexpr int kFocusMarkWidth = 2;
 
     RasterSurface raster_;
     KeepingSurface keeping_;
+    // What assistive technology was last told, and how many kept calls it came from.
+    std::string told_ = figureText(FigureDescription{});
+    std::size_t toldFrom_ = 0;
     std::function<void(Surface&)> rehearse_;
     bool prepared_ = false;
-    bool preparing_ = false;
+    // Runs the rehearsal once the event loop has nothing else to do.
+    QTimer idle_;
 };

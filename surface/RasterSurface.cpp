@@ -44,9 +44,12 @@ std::vector<int> dipStarts(int dips, double ratio) {
     return start;
 }
 
-// The backing image: device pixels, the ratio set, all paper.
+// The backing image: device pixels, the ratio set, all paper. Null when it
+// would pass the cap or its memory is refused; QImage reports that by being null.
 QImage paperImage(int width, int height, double ratio, QColor paper) {
+    if (width > RasterSurface::kMaxImageSide || height > RasterSurface::kMaxImageSide) return {};
     QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull()) return image;
     image.setDevicePixelRatio(ratio);
     image.fill(paper);
     return image;
@@ -63,13 +66,25 @@ RasterSurface::RasterSurface(QSize area, double devicePixelRatio, QColor paper, 
       columnStart_(dipStarts(width_, ratio_)),
       rowStart_(dipStarts(height_, ratio_)),
       image_(paperImage(columnStart_.back(), rowStart_.back(), ratio_, paper)),
+      readable_(reinterpret_cast<const std::uint32_t*>(image_.constBits())),
       stride_(image_.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(std::uint32_t))),
       onePixelPerDip_(ratio_ == 1.0),
       inkPixel_(ink.rgb()),
       texts_(font, ratio_),
       textInk_(paper.rgb(), ink.rgb()),
       x2_(width_ - 1),
-      y2_(height_ - 1) {}
+      y2_(height_ - 1) {
+    setMapping();
+}
+
+void RasterSurface::setMapping() {
+    xSpan_ = x2_ - x1_;
+    ySpan_ = y2_ - y1_;
+    lastColumn_ = width_ - 1;
+    lastRow_ = height_ - 1;
+    columnLimit_ = width_ - 0.5;
+    rowLimit_ = height_ - 0.5;
+}
 
 QPoint RasterSurface::pixelOf(double x, double y) const {
     auto bounded = [](double v) {
@@ -79,7 +94,9 @@ QPoint RasterSurface::pixelOf(double x, double y) const {
 }
 
 std::uint32_t* RasterSurface::pixels() {
-    return reinterpret_cast<std::uint32_t*>(image_.bits());
+    auto* bits = reinterpret_cast<std::uint32_t*>(image_.bits());
+    readable_ = bits;
+    return bits;
 }
 
 // A dip of several device pixels, from the tables.
@@ -89,12 +106,24 @@ bool RasterSurface::plotScaled(std::uint32_t* bits, int col, int row) const {
     bool changed = false;
     for (int y = rowStart_[r]; y < rowStart_[r + 1]; ++y) {
         for (int x = columnStart_[c]; x < columnStart_[c + 1]; ++x) {
-            std::uint32_t& pixel = bits[y * stride_ + x];
-            changed = changed || pixel != inkPixel_;
-            pixel = inkPixel_;
+            const std::ptrdiff_t at = y * stride_ + x;
+            changed = changed || bits[at] != inkPixel_;
+            bits[at] = inkPixel_;
         }
     }
     return changed;
+}
+
+bool RasterSurface::plotScaled(int col, int row) {
+    const auto c = static_cast<std::size_t>(col);
+    const auto r = static_cast<std::size_t>(row);
+    const std::uint32_t* bits = constPixels();
+    for (int y = rowStart_[r]; y < rowStart_[r + 1]; ++y) {
+        for (int x = columnStart_[c]; x < columnStart_[c + 1]; ++x) {
+            if (bits[y * stride_ + x] != inkPixel_) return plotScaled(pixels(), col, row);
+        }
+    }
+    return false;
 }
 
 raster::Bounds RasterSurface::dipsOf(const raster::Bounds& devicePixels) const {
@@ -120,28 +149,31 @@ QRect RasterSurface::takeChanged() {
 }
 
 Status RasterSurface::Scale(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+    if (!hasImage()) return Status::NoMemory;
     if (x1 == x2 || y1 == y2) return Status::Failed;
     x1_ = x1;
     y1_ = y1;
     x2_ = x2;
     y2_ = y2;
+    setMapping();
     return Status::Ok;
 }
 
 Status RasterSurface::PSet(float x, float y) {
+    if (!hasImage()) return Status::NoMemory;
     if (!isFinite(x) || !isFinite(y)) return Status::Failed;
     posX_ = x;
     posY_ = y;
-    const double c = column(x);
+    // Exactly the points that round into the area; most of the cubic lies above or below it.
     const double r = row(y);
-    // Exactly the points that round into the area; most of the cubic lies beyond it.
-    if (c > -0.5 && c < width_ - 0.5 && r > -0.5 && r < height_ - 0.5) {
-        plot(pixels(), nearestIndex(c), nearestIndex(r));
-    }
+    if (!(r > -0.5 && r < rowLimit_)) return Status::Ok;
+    const double c = column(x);
+    if (c > -0.5 && c < columnLimit_) plot(nearestIndex(c), nearestIndex(r));
     return Status::Ok;
 }
 
 Status RasterSurface::Line(float x1, float y1, float x2, float y2) {
+    if (!hasImage()) return Status::NoMemory;
     if (!isFinite(x1) || !isFinite(y1) || !isFinite(x2) || !isFinite(y2)) return Status::Failed;
     plotLine(column(x1), row(y1), column(x2), row(y2));
     return Status::Ok;
@@ -165,6 +197,7 @@ void RasterSurface::plotLine(double c1, double r1, double c2, double r2) {
 }
 
 Status RasterSurface::Circle(float x, float y, float radius) {
+    if (!hasImage()) return Status::NoMemory;
     if (!isFinite(x) || !isFinite(y) || !isFinite(radius) || radius < 0.0f) return Status::Failed;
     posX_ = x;
     posY_ = y;
@@ -209,19 +242,21 @@ void RasterSurface::prepareText(std::span<const PrintItem> items) {
 
 // The current position is always finite: PSet and Circle refuse anything else.
 Status RasterSurface::Print(std::span<const PrintItem> items) {
+    if (!hasImage()) return Status::NoMemory;
     setLine(items);
 
     const double c = std::round(column(posX_));
     const double r = std::round(row(posY_));
     if (std::abs(c) < kFarAway && std::abs(r) < kFarAway) {
-        const TextMask& mask = texts_.maskOf(line_);
+        const TextMask* mask = texts_.maskOf(line_);
+        if (mask == nullptr) return Status::NoMemory;
         int left = static_cast<int>(c);
         int top = static_cast<int>(r);
         // Shifted back into the area, so labels at the right and bottom edges stay readable.
-        if (left + mask.width > width_) left = std::max(0, width_ - mask.width);
-        if (top + mask.height > height_) top = std::max(0, height_ - mask.height);
+        if (left + mask->width > width_) left = std::max(0, width_ - mask->width);
+        if (top + mask->height > height_) top = std::max(0, height_ - mask->height);
         changed_.add(dipsOf(textInk_.stamp({pixels(), stride_, image_.width(), image_.height()},
-                                           mask, static_cast<int>(std::lround(left * ratio_)),
+                                           *mask, static_cast<int>(std::lround(left * ratio_)),
                                            static_cast<int>(std::lround(top * ratio_)))));
     }
 

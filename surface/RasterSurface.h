@@ -22,8 +22,16 @@
 // Points, lines and circles are one device-independent pixel (dip) wide,
 // crisp, and written straight into the image memory; texts are antialiased.
 // Every mark is written so that drawing the same thing twice changes nothing.
+// A surface whose image could not be had draws nothing: every operation
+// fails with Status::NoMemory.
 class RasterSurface final : public Surface {
   public:
+    // The widest and tallest backing image, in device pixels. 4096 is eleven
+    // times the form's 369-dip picture: at that ratio the window is taller
+    // than any screen (4,680 pixels), and the image takes 64 MiB. A larger
+    // image is not allocated at all.
+    static constexpr int kMaxImageSide = 4096;
+
     // `area` is the drawing area in dips; the image holds area * ratio device pixels.
     RasterSurface(QSize area, double devicePixelRatio, QColor paper, QColor ink, const QFont& font);
 
@@ -39,7 +47,11 @@ class RasterSurface final : public Surface {
 
     // The backing image in device pixels, with the device pixel ratio set. A
     // copy taken from it keeps what it showed: later drawing detaches first.
+    // Null when the surface has no image.
     [[nodiscard]] const QImage& image() const { return image_; }
+    // False when the image would pass kMaxImageSide or its memory could not be allocated.
+    [[nodiscard]] bool hasImage() const { return readable_ != nullptr; }
+    [[nodiscard]] double devicePixelRatio() const { return ratio_; }
     [[nodiscard]] QPointF currentPosition() const { return {posX_, posY_}; }
     // The dip a user point falls on (may lie outside the area).
     [[nodiscard]] QPoint pixelOf(double x, double y) const;
@@ -58,16 +70,31 @@ class RasterSurface final : public Surface {
   private:
     // User corners fall on the centres of the corner pixels:
     // column = round((x - x1) / (x2 - x1) * (W - 1)), likewise for rows.
-    [[nodiscard]] double column(double x) const { return (x - x1_) / (x2_ - x1_) * (width_ - 1); }
-    [[nodiscard]] double row(double y) const { return (y - y1_) / (y2_ - y1_) * (height_ - 1); }
+    // The spans and the last column and row are kept as found, for the twenty thousand calls.
+    [[nodiscard]] double column(double x) const { return (x - x1_) / xSpan_ * lastColumn_; }
+    [[nodiscard]] double row(double y) const { return (y - y1_) / ySpan_ * lastRow_; }
     [[nodiscard]] bool inArea(int col, int row) const {
         return col >= 0 && col < width_ && row >= 0 && row < height_;
     }
     // The image memory for one operation's writes. Taken anew by every
     // operation: it detaches an image handed out since, which so keeps what it showed.
     [[nodiscard]] std::uint32_t* pixels();
+    // The image memory for reading, shared with copies handed out or not.
+    [[nodiscard]] const std::uint32_t* constPixels() const { return readable_; }
     // Fills the device pixels of one dip inside the area. A pixel is written
-    // only when it changes, so that a figure drawn over itself changes nothing.
+    // only when it changes, so that a figure drawn over itself changes
+    // nothing; the memory for writing is taken only then.
+    void plot(int col, int row) {
+        if (onePixelPerDip_) {
+            const std::ptrdiff_t at = row * stride_ + col;
+            if (constPixels()[at] == inkPixel_) return;
+            pixels()[at] = inkPixel_;
+        } else if (!plotScaled(col, row)) {
+            return;
+        }
+        changed_.add(col, row);
+    }
+    // The same into memory already taken for writing.
     void plot(std::uint32_t* bits, int col, int row) {
         if (onePixelPerDip_) {
             std::uint32_t& pixel = bits[row * stride_ + col];
@@ -80,6 +107,9 @@ class RasterSurface final : public Surface {
     }
     // Whether any of the dip's pixels changed.
     bool plotScaled(std::uint32_t* bits, int col, int row) const;
+    bool plotScaled(int col, int row);
+    // Sets what column() and row() use from the present user coordinates.
+    void setMapping();
     // The dips that hold the given device pixels.
     [[nodiscard]] raster::Bounds dipsOf(const raster::Bounds& devicePixels) const;
     // Joins the items of a Print into line_.
@@ -95,6 +125,8 @@ class RasterSurface final : public Surface {
     std::vector<int> columnStart_;
     std::vector<int> rowStart_;
     QImage image_;
+    // Where image_ holds its pixels now, null without an image; pixels() follows a detach.
+    const std::uint32_t* readable_;
     // Pixels from one image row to the next.
     std::ptrdiff_t stride_;
     // At ratio 1 a dip is one device pixel and needs no table.
@@ -112,6 +144,13 @@ class RasterSurface final : public Surface {
     double y1_ = 0.0;
     double x2_;
     double y2_;
+    double xSpan_ = 0.0;
+    double ySpan_ = 0.0;
+    double lastColumn_ = 0.0;
+    double lastRow_ = 0.0;
+    // Where the area ends for a point that rounds into it.
+    double columnLimit_ = 0.0;
+    double rowLimit_ = 0.0;
     double posX_ = 0.0;
     double posY_ = 0.0;
 };

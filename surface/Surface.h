@@ -7,7 +7,8 @@
 #include "surface/PrintItem.h"
 
 // The result of one drawing operation; a failed one must not go unnoticed.
-enum class [[nodiscard]] Status : bool{Ok, Failed};
+// NoMemory is a failure too: the surface has no memory to draw into.
+enum class [[nodiscard]] Status : std::uint8_t{Ok, Failed, NoMemory};
 
 // What a picture offers the plot script. After Scale every point is in user
 // coordinates: (x1, y1) is the upper-left corner of the drawing area and

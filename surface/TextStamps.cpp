@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -29,18 +30,20 @@ double TextMaskCache::lineSpacing() {
     return *lineSpacing_;
 }
 
-const TextMask& TextMaskCache::maskOf(std::string_view text) {
+const TextMask* TextMaskCache::maskOf(std::string_view text) {
     const auto found = std::find_if(masks_.begin(), masks_.end(), [text](const TextMask& mask) {
         return mask.text == text;
     });
-    if (found != masks_.end()) return *found;
+    if (found != masks_.end()) return &*found;
+    std::optional<TextMask> rendered = render(text);
+    if (!rendered) return nullptr;
     // Only a program printing ever new texts gets here; it starts afresh.
     if (masks_.size() == kCapacity) masks_.clear();
-    masks_.push_back(render(text));
-    return masks_.back();
+    masks_.push_back(std::move(*rendered));
+    return &masks_.back();
 }
 
-TextMask TextMaskCache::render(std::string_view text) const {
+std::optional<TextMask> TextMaskCache::render(std::string_view text) const {
     const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     const QFontMetricsF metrics(font_, &metricsDevice_);
     TextMask mask;
@@ -53,6 +56,8 @@ TextMask TextMaskCache::render(std::string_view text) const {
     QImage image(static_cast<int>(std::ceil(mask.width * ratio_)),
                  static_cast<int>(std::ceil(mask.height * ratio_)),
                  QImage::Format_ARGB32_Premultiplied);
+    // A QImage whose memory is refused is null.
+    if (image.isNull()) return std::nullopt;
     image.setDevicePixelRatio(ratio_);
     image.fill(Qt::transparent);
     {
@@ -63,6 +68,7 @@ TextMask TextMaskCache::render(std::string_view text) const {
         painter.drawText(QPointF(0.0, metrics.ascent()), string);
     }
     const QImage coverage = image.convertToFormat(QImage::Format_Alpha8);
+    if (coverage.isNull()) return std::nullopt;
     for (int y = 0; y < coverage.height(); ++y) {
         const uchar* line = coverage.constScanLine(y);
         for (int x = 0; x < coverage.width(); ++x) {
@@ -95,6 +101,8 @@ raster::Bounds TextInk::stamp(const raster::PixelRows& rows, const TextMask& mas
         if (!rows.contains(x, y)) continue;
         std::uint32_t& pixel = rows.at(x, y);
         const std::uint32_t wanted = colourOf_[c.coverage];
+        // Already the colour asked for, as where the same text was stamped before.
+        if (pixel == wanted) continue;
         std::uint32_t result = kOpaque;
         for (const int shift : kChannelShifts) {
             const std::uint32_t have = channel(pixel, shift);

@@ -39,7 +39,9 @@ class TextMaskCache {
   public:
     TextMaskCache(const QFont& font, double devicePixelRatio);
 
-    [[nodiscard]] const TextMask& maskOf(std::string_view text);
+    // The text's mask, rendered the first time. Null when no image could be
+    // had to render it in; nothing is kept then, so the next call tries again.
+    [[nodiscard]] const TextMask* maskOf(std::string_view text);
     // One line of the font, in dips. Asked of the font on first need, as
     // loading a font is slow: a picture made before its window is shown asks nothing.
     [[nodiscard]] double lineSpacing();
@@ -49,7 +51,7 @@ class TextMaskCache {
   private:
     static constexpr std::size_t kCapacity = 64;
 
-    [[nodiscard]] TextMask render(std::string_view text) const;
+    [[nodiscard]] std::optional<TextMask> render(std::string_view text) const;
 
     QFont font_;
     double ratio_;

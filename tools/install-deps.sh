@@ -1,15 +1,26 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the window need.
+# Installs the Debian packages the build, the tests, the window and the .deb need.
 # As root it runs apt-get; otherwise it prints the command to run and stops.
 set -euo pipefail
 
 packages=(
     cmake ninja-build g++ make
     qt6-base-dev libgl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev pkgconf libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev
+    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    # The start-up benchmark's clock: the X server's damage and test extensions.
+    pkgconf libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev
     clang-tidy cppcheck
     fonts-dejavu-core
     xvfb xauth xdotool x11-utils imagemagick openbox desktop-file-utils
+    dpkg-dev file lintian appstream man-db librsvg2-bin
+    # The cross-architecture tests: the numeric core for three other targets, run under qemu.
+    g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-i686-linux-gnu qemu-user
+    # Wayland's platform plugin for the start-up tests; localedef for the number tests.
+    qt6-wayland locales
+    # The Wayland end-to-end tests: headless compositors, screenshots and typed keys.
+    sway grim wtype weston
+    # The accessibility end-to-end tests: a private session bus and the AT-SPI bus.
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi
 )
 
 missing=()

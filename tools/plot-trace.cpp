@@ -1,22 +1,39 @@
 // SPDX-License-Identifier: MIT
 // Runs one press on a recording surface and prints every operation it issued.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "plot/PlotScript.h"
 #include "surface/RecordingSurface.h"
 #include "surface/Transcript.h"
 
+namespace {
+
+// Writes all of `text` to standard output: 0, or the errno of the write that
+// failed. A short write (a full disk, a closed output) must not end in success.
+[[nodiscard]] int writeAll(const std::string& text) {
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
+        return 0;
+    return errno != 0 ? errno : EIO;
+}
+
+}  // namespace
+
 int main() {
     PlotState state;
     RecordingSurface recording;
     const Outcome outcome = runPlotScript(state, recording);
-    const std::string text = transcript(recording.calls());
-    // A short write (a full disk, a closed pipe) must not end in success.
-    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-    if (outcome) {
-        // Nothing is left to tell if stderr itself fails.
-        static_cast<void>(std::fprintf(stderr, "plot-trace: %s\n", describe(*outcome).c_str()));
-        return 1;
+    const int writeError = writeAll(transcript(recording.calls()));
+    // Nothing is left to tell if stderr itself fails.
+    if (writeError != 0) {
+        static_cast<void>(
+            std::fprintf(stderr, "plot-trace: cannot write: %s\n", std::strerror(writeError)));
     }
-    return written && std::fflush(stdout) == 0 ? 0 : 1;
+    if (outcome) {
+        static_cast<void>(std::fprintf(stderr, "plot-trace: %s\n", describe(*outcome).c_str()));
+    }
+    return outcome || writeError != 0 ? 1 : 0;
 }

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QObject>
 #include <QPaintEvent>
+#include <QPalette>
 #include <QRegion>
 #include <QScreen>
 #include <QTest>
@@ -74,6 +76,14 @@ class PictureRepaint : public FormTest {
         return window.copy(QRect(picture_->pos() * ratio, picture().size()));
     }
 
+    // The focus away from the picture, and its repaint for that done.
+    void focusCom1() {
+        com1_->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(com1_->hasFocus());
+        QCoreApplication::sendPostedEvents();
+        QTest::qWait(20);
+    }
+
     PlotForm form_;
 };
 
@@ -93,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Ratios, AtRatio, testing::Values(1, 2, 3, 4),
 
 TEST_F(PictureRepaint, APressRepaintsWhatItChangedAndAPressOverTheFigureNothing) {
     ASSERT_NO_FATAL_FAILURE(showOn(1.0));
+    ASSERT_NO_FATAL_FAILURE(focusCom1());
     PaintRegions paints(picture_);
     // Pressed through the binding: a click would move the focus, and the
     // picture repaints itself when it loses the focus.
@@ -111,11 +122,69 @@ TEST_F(PictureRepaint, APressRepaintsWhatItChangedAndAPressOverTheFigureNothing)
     // One new point: that dip alone is repainted. Before Scale one unit is one dip.
     ASSERT_EQ(picture_->surface().Scale(0, 0, 368, 368), Status::Ok);
     ASSERT_EQ(picture_->surface().PSet(300, 20), Status::Ok);
-    picture_->updateChanged();
+    picture_->showDrawing();
     ASSERT_TRUE(QTest::qWaitFor([&paints] {
         return !paints.regions().empty();
     }));
     EXPECT_EQ(paints.regions().front(), QRegion(300, 20, 1, 1));
+    EXPECT_EQ(rendered(), picture());
+}
+
+// The focus mark stands over the edge of what a partial repaint shows too.
+TEST_F(PictureRepaint, APartialRepaintKeepsTheFocusMark) {
+    constexpr int kMark = 2;
+    ASSERT_NO_FATAL_FAILURE(showOn(1.0));
+    picture_->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(picture_->hasFocus());
+    QTest::qWait(20);
+    PaintRegions paints(picture_);
+
+    // A dip under the mark and one inside, so the repaint reaches over the edge.
+    ASSERT_EQ(picture_->surface().Scale(0, 0, 368, 368), Status::Ok);
+    ASSERT_EQ(picture_->surface().PSet(1, 1), Status::Ok);
+    ASSERT_EQ(picture_->surface().PSet(300, 20), Status::Ok);
+    picture_->showDrawing();
+    ASSERT_TRUE(QTest::qWaitFor([&paints] {
+        return !paints.regions().empty();
+    }));
+    const QRegion repainted = paints.regions().front();
+    EXPECT_EQ(repainted, QRegion(1, 1, 300, 20));
+
+    // That repaint again: inside its region, the mark over the image's edge.
+    QImage painted(picture_->size(), QImage::Format_RGB32);
+    // Qt puts the region's top-left corner at the offset given.
+    picture_->render(&painted, repainted.boundingRect().topLeft(), repainted);
+    const QRgb mark = picture_->palette().color(QPalette::Highlight).rgb();
+    const QRect inside = painted.rect().adjusted(kMark, kMark, -kMark, -kMark);
+    for (const QRect& part : repainted) {
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            for (int x = part.left(); x <= part.right(); ++x) {
+                const QRgb expected = inside.contains(x, y) ? picture().pixel(x, y) : mark;
+                ASSERT_EQ(painted.pixel(x, y), expected) << "at (" << x << ", " << y << ")";
+            }
+        }
+    }
+    EXPECT_NE(picture().pixel(1, 1), mark) << "the mark went into the image";
+    EXPECT_EQ(picture().pixel(300, 20), picture_->palette().color(QPalette::Text).rgb());
+}
+
+// New colours draw the figure again in a new image, and all of it is shown.
+TEST_F(PictureRepaint, ARebuildRepaintsAllOfIt) {
+    ASSERT_NO_FATAL_FAILURE(showOn(1.0));
+    ASSERT_NO_FATAL_FAILURE(focusCom1());
+    form_.Com1_Click();
+    QTest::qWait(20);
+    PaintRegions paints(picture_);
+
+    QPalette dark = picture_->palette();
+    dark.setColor(QPalette::Base, Qt::black);
+    dark.setColor(QPalette::Text, Qt::white);
+    picture_->setPalette(dark);
+    ASSERT_TRUE(QTest::qWaitFor([&paints] {
+        return !paints.regions().empty();
+    }));
+    EXPECT_EQ(paints.regions().front().boundingRect(), picture_->rect());
+    EXPECT_EQ(picture(), figureLikePicture());
     EXPECT_EQ(rendered(), picture());
 }
 

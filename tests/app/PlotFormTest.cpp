@@ -3,6 +3,9 @@
 // and what a press of Com1 does to Picture1.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPushButton>
@@ -71,10 +74,23 @@ TEST_F(PlotFormTest, TabOrderIsPicture1ThenCom1) {
     EXPECT_EQ(picture_->nextInFocusChain(), com1_);
 }
 
-TEST_F(PlotFormTest, IconHasBothSizes) {
+// Every size a desktop installs, from app/icons.
+TEST_F(PlotFormTest, IconHasEverySize) {
     const QList<QSize> sizes = form_.windowIcon().availableSizes();
-    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
-    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+    const QDir icons(QStringLiteral(PLOTFORM_ICONS), QStringLiteral("plotform-*.png"));
+    ASSERT_FALSE(icons.entryList().isEmpty());
+    for (const QString& file : icons.entryList()) {
+        EXPECT_TRUE(sizes.contains(QImage(icons.filePath(file)).size())) << file.toStdString();
+    }
+    EXPECT_EQ(sizes.size(), icons.entryList().size());
+}
+
+// A desktop matches the window to its entry by these: the desktop file name on
+// Wayland, the application name (the window class) on X11.
+TEST_F(PlotFormTest, NamesItsDesktopEntry) {
+    const QString entry = QFileInfo(QStringLiteral(PLOTFORM_DESKTOP_ENTRY)).completeBaseName();
+    EXPECT_EQ(QGuiApplication::desktopFileName(), entry);
+    EXPECT_EQ(QCoreApplication::applicationName(), entry);
 }
 
 TEST_F(PlotFormTest, PictureIsBlankBeforeAPress) {

@@ -1,14 +1,31 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Fails when the compiler has turned a pow() of the plot code into a
-# multiplication or a square root.
+# multiplication or a square root, on x86-64, i686, AArch64 or s390x.
+#   check-pow-calls.sh OBJDUMP PLOT_LIB POW_PROBE SQRT_PROBE
+# POW_PROBE holds two powers that must stay calls; SQRT_PROBE holds a square
+# root that must be found, so neither pattern can miss its target unseen.
 set -euo pipefail
-plot_lib=$1
-probe_obj=$2
+objdump=$1
+plot_lib=$2
+pow_probe=$3
+sqrt_probe=$4
 
-calls_in() { objdump -dr "$1" | grep -cE 'R_X86_64_PLT32[[:space:]]+pow-0x4' || true; }
+# Any relocation against pow: R_X86_64_PLT32 pow-0x4, R_386_PLT32 pow,
+# R_AARCH64_CALL26 pow, R_390_PLT32DBL pow+0x2, and their GOT forms.
+calls_in() { "$objdump" -dr "$1" | grep -cE 'R_[A-Z0-9_]+[[:space:]]+pow([+-]0x[0-9a-f]+)?$' || true; }
 
-probe_calls=$(calls_in "$probe_obj")
+# Square-root instructions: SSE and AVX, the x87, AArch64 (scalar and vector),
+# and s390x's binary floating point (register, memory and vector forms). A
+# mnemonic stands after white space in GNU's and LLVM's objdump alike.
+sqrt_mnemonic='[[:space:]](v?sqrt[ps][sd]|fsqrt|sq[edx]br?|[vw]fsq[sdx]b)([[:space:]]|$)'
+roots_in() { "$objdump" -d "$1" | grep -cE "$sqrt_mnemonic" || true; }
+
+if [[ $(roots_in "$sqrt_probe") -eq 0 ]]; then
+    echo "no square-root instruction recognised in $sqrt_probe: the pattern misses this target's"
+    exit 1
+fi
+probe_calls=$(calls_in "$pow_probe")
 if [[ $probe_calls -ne 2 ]]; then
     echo "pow(x, 2.0) or pow(x, 0.5) was not left a call ($probe_calls of 2 calls remain)"
     exit 1
@@ -19,8 +36,9 @@ if [[ $plot_calls -lt 9 ]]; then
     echo "only $plot_calls pow() calls left in $plot_lib"
     exit 1
 fi
-if objdump -d "$plot_lib" "$probe_obj" | grep -qE '\bv?sqrts[sd]\b'; then
-    echo "a square root instruction stands where pow() was written"
+roots=$(( $(roots_in "$plot_lib") + $(roots_in "$pow_probe") ))
+if [[ $roots -ne 0 ]]; then
+    echo "$roots square root instruction(s) stand where pow() was written"
     exit 1
 fi
-echo "pow() stays a call: $plot_calls call sites in the plot code"
+echo "pow() stays a call: $plot_calls call sites in the plot code, no square-root instruction"

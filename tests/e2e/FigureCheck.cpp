@@ -24,6 +24,9 @@ constexpr int kLabelBox = 18;
 constexpr int kLineHeight = 18;
 // Too few antialiased pixels to be a text.
 constexpr int kMinTextPixels = 4;
+// Text drawn at the screen's resolution has finer detail than a dip in more
+// than one of this many of its dips; enlarged text has it in none.
+constexpr int kDetailedShare = 3;
 
 // Puts the arguments in place of the "{}" of the pattern, one after another.
 template <typename... Args>
@@ -328,6 +331,24 @@ Findings FigureCheck::crispOutsideText(const PictureProbe& picture) {
     }
     if (inks == 0) out.push_back("nothing drawn outside the text");
     return out;
+}
+
+Findings FigureCheck::textAtFullResolution(const PictureProbe& picture) {
+    const QRect box = firstMarkText();
+    int inked = 0;
+    int detailed = 0;
+    for (int row = box.top(); row <= box.bottom(); ++row) {
+        for (int column = box.left(); column <= box.right(); ++column) {
+            const Tone tone = picture.tone({column, row});
+            inked += tone != Tone::Paper ? 1 : 0;
+            detailed += tone != Tone::Paper && !picture.uniform({column, row}) ? 1 : 0;
+        }
+    }
+    if (inked == 0) return {"no text at the first mark"};
+    if (detailed * kDetailedShare <= inked) {
+        return {format("{} of {} text dips at the first mark show finer detail", detailed, inked)};
+    }
+    return {};
 }
 
 Findings FigureCheck::blank(const PictureProbe& picture) {

@@ -37,6 +37,10 @@ class FigureCheck {
     // whole device pixels.
     static Findings crispOutsideText(const PictureProbe& picture);
 
+    // At more than one device pixel per dip, the text is drawn at that
+    // resolution, not enlarged: enlarged text repeats each dip in a block.
+    static Findings textAtFullResolution(const PictureProbe& picture);
+
     // Nothing at all drawn yet.
     static Findings blank(const PictureProbe& picture);
 

@@ -6,24 +6,45 @@
 #include <sys/prctl.h>
 
 #include <QDeadlineTimer>
+#include <QFile>
 
 namespace {
 
 // Long enough for a sanitised build to write its report at exit.
 constexpr int kGraceMilliseconds = 5000;
+// Enough of a log to say what went wrong.
+constexpr int kTailBytes = 400;
 
 }  // namespace
 
 ProcessGuard::ProcessGuard(const QString& program, const QStringList& arguments,
                            const QProcessEnvironment& environment, const QString& errorLog)
+    : ProcessGuard(program, arguments, environment, errorLog, Limits{}) {}
+
+ProcessGuard::ProcessGuard(const QString& program, const QStringList& arguments,
+                           const QProcessEnvironment& environment, const QString& errorLog,
+                           const Limits& limits)
     : process_(std::make_unique<QProcess>()) {
     process_->setProcessEnvironment(environment);
     process_->setProgram(program);
     process_->setArguments(arguments);
     process_->setStandardInputFile(QProcess::nullDevice());
-    // Should the test itself be killed (a timeout), its children go with it.
-    process_->setChildProcessModifier([] {
+    const bool keepCores = !limits.coreDirectory.isEmpty();
+    if (keepCores) process_->setWorkingDirectory(limits.coreDirectory);
+    // In the child, between fork and exec: nothing here may allocate.
+    process_->setChildProcessModifier([space = limits.addressSpaceBytes, keepCores] {
+        // Should the test itself be killed (a timeout), its children go with it.
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (space != 0) {
+            const rlimit limit{space, space};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
+        if (keepCores) {
+            rlimit cores{};
+            ::getrlimit(RLIMIT_CORE, &cores);
+            cores.rlim_cur = cores.rlim_max;
+            ::setrlimit(RLIMIT_CORE, &cores);
+        }
     });
     if (!errorLog.isEmpty()) process_->setStandardErrorFile(errorLog);
     process_->start();
@@ -81,4 +102,10 @@ QByteArray ProcessGuard::readOutputLine(int milliseconds) {
         process_->waitForReadyRead(static_cast<int>(deadline.remainingTime()));
     }
     return process_->canReadLine() ? process_->readLine().trimmed() : QByteArray{};
+}
+
+QString ProcessGuard::logTail(const QString& errorLog) {
+    QFile file(errorLog);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLocal8Bit(file.readAll().right(kTailBytes)).trimmed();
 }

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include <sys/resource.h>
+
 #include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -13,10 +15,23 @@
 // force) and reaps it when it goes, so a failing test leaves nothing behind.
 class ProcessGuard {
   public:
+    // What the child is started with beyond its environment, as a shell's
+    // ulimit and cd would give it.
+    struct Limits {
+        // Its address space in bytes (ulimit -v); 0 for none.
+        rlim_t addressSpaceBytes = 0;
+        // Where it runs, with core dumps allowed, so that a crash leaves its
+        // core there; empty for here, with the limit on cores as it is.
+        QString coreDirectory;
+    };
+
     // Standard error goes to `errorLog` when one is given; standard output
     // stays readable through readOutput().
     ProcessGuard(const QString& program, const QStringList& arguments,
                  const QProcessEnvironment& environment, const QString& errorLog = {});
+    ProcessGuard(const QString& program, const QStringList& arguments,
+                 const QProcessEnvironment& environment, const QString& errorLog,
+                 const Limits& limits);
     ~ProcessGuard();
     ProcessGuard(ProcessGuard&&) = default;
     ProcessGuard& operator=(ProcessGuard&&) = default;
@@ -34,6 +49,9 @@ class ProcessGuard {
     [[nodiscard]] int exitCode() const;
     // Waits for output until `milliseconds` pass or the process ends.
     [[nodiscard]] QByteArray readOutputLine(int milliseconds);
+
+    // The last words of an error log, for messages.
+    [[nodiscard]] static QString logTail(const QString& errorLog);
 
   private:
     void stop();

@@ -4,21 +4,24 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QList>
 #include <QRegularExpression>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include "FigureCheck.h"
+#include "FigureExpectations.h"
 #include "PictureProbe.h"
 #include "ProgramWindow.h"
+#include "TestArtefacts.h"
+#include "WindowIcon.h"
 #include "XSession.h"
 
 namespace {
@@ -30,48 +33,34 @@ constexpr int kSettleMilliseconds = 500;
 constexpr int kPromptExitMilliseconds = 5000;
 // A pixel darker than this on the button is part of its caption.
 constexpr int kCaptionDarkness = 128;
+// What a mark must stand out from its surroundings by to be seen: the least
+// contrast ratio of graphical objects in the Web Content Accessibility Guidelines.
+constexpr double kLeastMarkContrast = 3.0;
 
-std::string joined(const FigureCheck::Findings& findings) {
-    std::string text;
-    for (const std::string& finding : findings) text += "\n  " + finding;
-    return text;
+// The relative luminance of a colour, as those guidelines define it.
+double luminance(QRgb colour) {
+    auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) +
+           0.0722 * linear(qBlue(colour));
+}
+
+double contrast(QRgb a, QRgb b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 bool samePicture(const QImage& a, const QImage& b) {
     return !a.isNull() && a == b;
 }
 
-// The rectangle covered by pixels of one colour, or of any other colour.
-QRect boundsOf(const QImage& image, QRect area, QRgb colour, bool matching) {
-    QRect bounds;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (((image.pixel(x, y) | 0xff000000u) == colour) == matching) {
-                bounds |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return bounds;
-}
-
-std::string text(QRect r) {
-    return QStringLiteral("(%1, %2) %3x%4")
-        .arg(r.x())
-        .arg(r.y())
-        .arg(r.width())
-        .arg(r.height())
-        .toStdString();
-}
-
 class RealWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        QString name = QString::fromLatin1(info->test_suite_name()) + QStringLiteral("-") +
-                       QString::fromLatin1(info->name());
-        name.replace(QLatin1Char('/'), QLatin1Char('-'));
-        QDir().mkpath(QStringLiteral(PLOTFORM_E2E_ARTIFACTS));
-        prefix_ = QStringLiteral(PLOTFORM_E2E_ARTIFACTS "/") + name + QStringLiteral("-");
+        prefix_ = testArtefactPrefix(QStringLiteral(PLOTFORM_E2E_ARTIFACTS));
 
         XSession::Start start =
             XSession::start(kDpi, QStringLiteral(PLOTFORM_E2E_OPENBOX_CONFIG), prefix_);
@@ -140,24 +129,29 @@ class RealWindow : public ::testing::Test {
         ASSERT_EQ(button(up), focusedButton_) << "Com1 did not come up after Space";
     }
 
+    // Tab from the focused Picture1 to Com1: the focus mark goes.
+    void tabAwayFromThePicture() {
+        ASSERT_TRUE(program_->window().pressKey(QStringLiteral("Tab")));
+        const QImage left = grabUntil(QStringLiteral("picture-left"), [this](const QImage& s) {
+            return !program_->focusMark(s);
+        });
+        ASSERT_FALSE(program_->focusMark(left)) << "the focus mark stayed after Tab";
+    }
+
+    // Picture1 shows it has the focus: a band along its edge, clear against paper and ink.
+    void expectFocusMark(const QImage& shot) const {
+        const std::optional<QRgb> mark = program_->focusMark(shot);
+        ASSERT_TRUE(mark) << "Picture1 shows no focus mark along its edge";
+        EXPECT_GE(contrast(*mark, PictureProbe::kPaper), kLeastMarkContrast);
+        EXPECT_GE(contrast(*mark, PictureProbe::kInk), kLeastMarkContrast);
+    }
+
     QImage button(const QImage& shot) const {
         return shot.copy(program_->device(ProgramWindow::kCom1));
     }
 
-    void expectFigure(const QImage& shot) const {
-        const PictureProbe probe(shot, program_->scale());
-        ASSERT_TRUE(probe.covers()) << "the shot is " << shot.width() << "x" << shot.height();
-        for (const FigureCheck::Element& element : FigureCheck::figure()) {
-            const FigureCheck::Findings findings = element.check(probe);
-            EXPECT_TRUE(findings.empty()) << element.name << ":" << joined(findings);
-        }
-    }
-
-    void expectBlank(const QImage& shot) const {
-        const FigureCheck::Findings findings =
-            FigureCheck::blank(PictureProbe(shot, program_->scale()));
-        EXPECT_TRUE(findings.empty()) << joined(findings);
-    }
+    void expectFigure(const QImage& shot) const { ::expectFigure(shot, program_->scale()); }
+    void expectBlank(const QImage& shot) const { ::expectBlank(shot, program_->scale()); }
 
     // The client area, Picture1 and Com1 where the layout puts them, at the program's scale.
     void expectLayout(const QImage& blank) const {
@@ -175,17 +169,8 @@ class RealWindow : public ::testing::Test {
                     hints.contains("maximum size: " + size))
             << hints.toStdString();
 
-        // Picture1 has no border: exactly its area is paper.
-        EXPECT_EQ(text(boundsOf(blank, client, PictureProbe::kPaper, true)),
-                  text(program_->device(ProgramWindow::kPicture1)));
-
-        // Below the picture only Com1 differs from the form's own colour.
-        const QRgb form = blank.pixel(client.bottomLeft() + QPoint(1, -1));
-        const QRect picture = program_->device(ProgramWindow::kPicture1);
-        const QRect below(0, picture.bottom() + 1, client.width(),
-                          client.bottom() - picture.bottom());
-        EXPECT_EQ(text(boundsOf(blank, below, form, false)),
-                  text(program_->device(ProgramWindow::kCom1)));
+        const FigureCheck::Findings misplaced = program_->layout().misplaced(blank);
+        EXPECT_TRUE(misplaced.empty()) << joined(misplaced);
     }
 
     // "Построить" in real Cyrillic glyphs: only its capital П reaches the top
@@ -216,6 +201,10 @@ class RealWindow : public ::testing::Test {
 TEST_F(RealWindow, OpensBlankWithItsLayoutAndCaptions) {
     ASSERT_NO_FATAL_FAILURE(launch(1));
     QThread::msleep(kSettleMilliseconds);
+    // The focus starts on Picture1, first in the tab order, and shows there.
+    const QImage focused = grab(QStringLiteral("blank-focused"));
+    expectFocusMark(focused);
+    ASSERT_NO_FATAL_FAILURE(tabAwayFromThePicture());
     const QImage blank = grab(QStringLiteral("blank"));
     expectLayout(blank);
     expectBlank(blank);
@@ -225,14 +214,18 @@ TEST_F(RealWindow, OpensBlankWithItsLayoutAndCaptions) {
         program_->window().property(QStringLiteral("WM_PROTOCOLS")).contains("WM_DELETE_WINDOW"))
         << "the window manager could not ask the window to close";
 
-    // Picture1 has no handler of its own: a click on it draws nothing.
+    EXPECT_EQ(program_->insideFocusMark(focused), program_->insideFocusMark(blank));
+
+    // Picture1 has no handler of its own: a click on it focuses it and draws nothing.
     ASSERT_TRUE(program_->window().click(program_->centreOf(ProgramWindow::kPicture1)));
     QThread::msleep(kSettleMilliseconds);
-    expectBlank(grab(QStringLiteral("picture1-clicked")));
+    const QImage clicked = grab(QStringLiteral("picture1-clicked"));
+    expectFocusMark(clicked);
+    EXPECT_EQ(program_->insideFocusMark(clicked), program_->insideFocusMark(blank));
 }
 
 // A desktop matches the window to its entry by class, and shows the icon the
-// program installs, in both of its sizes.
+// program installs, in every one of its sizes.
 TEST_F(RealWindow, BelongsToItsDesktopEntryAndShowsItsIcon) {
     ASSERT_NO_FATAL_FAILURE(launch(1));
     QFile entry(QStringLiteral(PLOTFORM_DESKTOP_ENTRY));
@@ -246,33 +239,14 @@ TEST_F(RealWindow, BelongsToItsDesktopEntryAndShowsItsIcon) {
                     .property(QStringLiteral("WM_CLASS"))
                     .contains(("\"" + windowClass.captured(1) + "\"").toUtf8()));
 
-    const QByteArray property = program_->window().property(QStringLiteral("_NET_WM_ICON"), true);
-    QList<quint32> numbers;
-    for (const QByteArray& item : property.mid(property.indexOf('=') + 1).split(',')) {
-        numbers.append(item.trimmed().toUInt());
-    }
-    for (const char* file : {"plotform-16.png", "plotform-32.png"}) {
-        const QImage icon = QImage(QStringLiteral(PLOTFORM_ICONS "/") + QString::fromLatin1(file))
-                                .convertToFormat(QImage::Format_ARGB32);
-        ASSERT_FALSE(icon.isNull()) << file;
-        bool shown = false;
-        for (qsizetype at = 0; at + 2 <= numbers.size() && !shown;) {
-            const qsizetype width = numbers[at];
-            const qsizetype height = numbers[at + 1];
-            const qsizetype pixels = width * height;
-            if (width == icon.width() && height == icon.height() &&
-                at + 2 + pixels <= numbers.size()) {
-                shown = true;
-                for (qsizetype i = 0; i < pixels && shown; ++i) {
-                    const QRgb expected =
-                        icon.pixel(static_cast<int>(i % width), static_cast<int>(i / width));
-                    const QRgb actual = numbers[at + 2 + i];
-                    shown = qAlpha(expected) == 0 ? qAlpha(actual) == 0 : expected == actual;
-                }
-            }
-            at += 2 + pixels;
-        }
-        EXPECT_TRUE(shown) << "the window's icon has no image equal to " << file;
+    const WindowIcon icon(program_->window());
+    const QDir icons(QStringLiteral(PLOTFORM_ICONS), QStringLiteral("plotform-*.png"));
+    ASSERT_FALSE(icons.entryList().isEmpty()) << "no icons in " << PLOTFORM_ICONS;
+    for (const QString& file : icons.entryList()) {
+        const QImage image(icons.filePath(file));
+        ASSERT_FALSE(image.isNull()) << file.toStdString();
+        EXPECT_TRUE(icon.shows(image))
+            << "the window's icon has no image equal to " << file.toStdString();
     }
 }
 
@@ -337,6 +311,33 @@ TEST_F(RealWindow, MousePressDrawsTheFigureAndCoveringIconifyingOrPressingAgainK
     expectFigure(second);
 }
 
+// The focus mark is drawn over the picture's edge on the screen, never into
+// the figure: inside it the figure is as it was, and without the focus the
+// whole figure is back.
+TEST_F(RealWindow, FocusMarkStandsOverTheEdgeAndLeavesTheFigureAsItWas) {
+    ASSERT_NO_FATAL_FAILURE(launch(1));
+    pressWithTheMouse();
+    const QImage unfocused = grabUntil(QStringLiteral("press"), [this](const QImage& s) {
+        return program_->figureShown(s) && !program_->focusMark(s);
+    });
+    ASSERT_TRUE(program_->figureShown(unfocused)) << "no figure after a click on Com1";
+    ASSERT_FALSE(program_->focusMark(unfocused)) << "the click left the focus on Picture1";
+    expectFigure(unfocused);
+
+    ASSERT_TRUE(program_->window().pressKey(QStringLiteral("shift+Tab")));
+    const QImage focused = grabUntil(QStringLiteral("picture-focused"), [this](const QImage& s) {
+        return program_->focusMark(s).has_value();
+    });
+    expectFocusMark(focused);
+    EXPECT_EQ(program_->insideFocusMark(focused), program_->insideFocusMark(unfocused))
+        << "the focus mark changed the figure inside it";
+
+    ASSERT_NO_FATAL_FAILURE(tabAwayFromThePicture());
+    EXPECT_TRUE(samePicture(program_->picture(grab(QStringLiteral("unfocused-again"))),
+                            program_->picture(unfocused)))
+        << "the figure did not come back whole when the focus left Picture1";
+}
+
 TEST_F(RealWindow, KeyboardPressFromTheStartDrawsTheFigure) {
     ASSERT_NO_FATAL_FAILURE(launch(1));
     ASSERT_NO_FATAL_FAILURE(focusCom1WithTheKeyboard());
@@ -349,12 +350,35 @@ TEST_F(RealWindow, KeyboardPressFromTheStartDrawsTheFigure) {
     expectFigure(shot);
 }
 
+// Return and the keypad's Enter press the focused button as Space does.
+class RealWindowKey : public RealWindow, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RealWindowKey, OnTheFocusedButtonDrawsTheFigure) {
+    ASSERT_NO_FATAL_FAILURE(launch(1));
+    ASSERT_NO_FATAL_FAILURE(focusCom1WithTheKeyboard());
+    expectBlank(grab(QStringLiteral("before-key")));
+    ASSERT_TRUE(program_->window().pressKey(QString::fromLatin1(GetParam())));
+    const QImage shot = grabUntil(QStringLiteral("press-key"), [this](const QImage& s) {
+        return program_->figureShown(s);
+    });
+    ASSERT_TRUE(program_->figureShown(shot)) << GetParam() << " on Com1 drew nothing";
+    expectFigure(shot);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReturnAndEnter, RealWindowKey, ::testing::Values("Return", "KP_Enter"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                             return std::string(param.param);
+                         });
+
 // Twice the scale: twice the window, the same layout and figure in 2 x 2 device
 // pixels per dip, and text drawn at the finer resolution, not enlarged.
 TEST_F(RealWindow, TwiceTheScaleDoublesEverythingAndStaysCrisp) {
     constexpr int kScale = 2;
     ASSERT_NO_FATAL_FAILURE(launch(kScale));
     QThread::msleep(kSettleMilliseconds);
+    // The focus mark is as many dips wide as at scale 1.
+    expectFocusMark(grab(QStringLiteral("blank-2x-focused")));
+    ASSERT_NO_FATAL_FAILURE(tabAwayFromThePicture());
     const QImage blank = grab(QStringLiteral("blank-2x"));
     expectLayout(blank);
     expectBlank(blank);
@@ -367,20 +391,9 @@ TEST_F(RealWindow, TwiceTheScaleDoublesEverythingAndStaysCrisp) {
     ASSERT_TRUE(program_->figureShown(shot)) << "no figure after a click on Com1";
     expectFigure(shot);
 
-    // Enlarged text would repeat each dip in a 2 x 2 block; real text does not.
-    const PictureProbe probe(shot, kScale);
-    const QRect box = FigureCheck::firstMarkText();
-    int inked = 0;
-    int detailed = 0;
-    for (int row = box.top(); row <= box.bottom(); ++row) {
-        for (int column = box.left(); column <= box.right(); ++column) {
-            const PictureProbe::Tone tone = probe.tone({column, row});
-            inked += tone != PictureProbe::Tone::Paper ? 1 : 0;
-            detailed += tone != PictureProbe::Tone::Paper && !probe.uniform({column, row}) ? 1 : 0;
-        }
-    }
-    ASSERT_GT(inked, 0) << "no text at the first mark";
-    EXPECT_GT(detailed * 3, inked) << detailed << " of " << inked << " text dips show finer detail";
+    const FigureCheck::Findings enlarged =
+        FigureCheck::textAtFullResolution(PictureProbe(shot, kScale));
+    EXPECT_TRUE(enlarged.empty()) << joined(enlarged);
 }
 
 // As a window manager closes a window: it sends WM_DELETE_WINDOW (openbox does

@@ -47,8 +47,10 @@ int main(int argc, char* argv[]) {
         return window->figureShown(s);
     });
     if (!window->figureShown(shot)) return fail(QStringLiteral("no figure after a click on Com1"));
-    // Away from the button, so that it is shown neither hovered nor focused.
-    if (!window->window().click(window->centreOf(ProgramWindow::kPicture1))) {
+    // Away from the button, so that it is not shown hovered: a click on the
+    // form's own margin leaves the focus on the button.
+    if (!window->window().click(
+            QPoint(ProgramWindow::kPicture1.left() / 2, ProgramWindow::kPicture1.top() / 2))) {
         return fail(QStringLiteral("could not move the pointer"));
     }
     if (window->window().grabWithFrame(output).isNull()) {

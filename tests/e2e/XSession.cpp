@@ -14,19 +14,13 @@ constexpr int kPollMilliseconds = 50;
 // Big enough for the window at twice its size, with its frame.
 constexpr auto kScreen = "1600x1200x24";
 
-QString tail(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromLocal8Bit(file.readAll().right(400)).trimmed();
-}
-
 }  // namespace
 
 XSession::XSession(ProcessGuard server, QString display)
     : server_(std::move(server)), display_(std::move(display)) {}
 
 bool XSession::installed(const QString& tool) {
-    return !QStandardPaths::findExecutable(tool).isEmpty();
+    return toolInstalled(tool);
 }
 
 XSession::Start XSession::start(int dpi, const QString& windowManagerConfig,
@@ -52,8 +46,9 @@ XSession::Start XSession::start(int dpi, const QString& windowManagerConfig,
     number.toInt(&numeric);
     if (!server.started() || !numeric) {
         result.outcome = Outcome::NoXServer;
-        result.reason = QStringLiteral("Xvfb could not start: %1")
-                            .arg(server.started() ? tail(serverLog) : server.errorText());
+        result.reason =
+            QStringLiteral("Xvfb could not start: %1")
+                .arg(server.started() ? ProcessGuard::logTail(serverLog) : server.errorText());
         return result;
     }
 
@@ -72,7 +67,8 @@ XSession::Start XSession::start(int dpi, const QString& windowManagerConfig,
         session.clientEnvironment(), logPrefix + QStringLiteral("openbox.log"));
     if (!session.waitForWindowManager()) {
         result.reason = QStringLiteral("openbox did not take over %1: %2")
-                            .arg(session.display_, tail(logPrefix + QStringLiteral("openbox.log")));
+                            .arg(session.display_,
+                                 ProcessGuard::logTail(logPrefix + QStringLiteral("openbox.log")));
         return result;
     }
     result.outcome = Outcome::Ready;
@@ -108,27 +104,7 @@ QProcessEnvironment XSession::clientEnvironment() const {
 
 XSession::ToolResult XSession::run(const QString& tool, const QStringList& arguments,
                                    int timeoutMilliseconds) const {
-    ToolResult result;
-    QProcess process;
-    process.setProcessEnvironment(clientEnvironment());
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(tool, arguments);
-    if (!process.waitForStarted()) {
-        result.errors = process.errorString().toLocal8Bit();
-        return result;
-    }
-    result.finished = process.waitForFinished(timeoutMilliseconds);
-    if (!result.finished) {
-        process.kill();
-        process.waitForFinished();
-        result.errors = "timed out";
-        return result;
-    }
-    result.finished = process.exitStatus() == QProcess::NormalExit;
-    result.exitCode = process.exitCode();
-    result.output = process.readAllStandardOutput();
-    result.errors = process.readAllStandardError();
-    return result;
+    return runTool(clientEnvironment(), tool, arguments, timeoutMilliseconds);
 }
 
 QImage XSession::grabScreen(const QString& path) const {

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include "ProcessGuard.h"
+#include "ToolRun.h"
 
 // A private X display for one test: an Xvfb server on a display number it
 // picks itself, and a real window manager (openbox) on it. Owns both and ends
@@ -30,15 +31,7 @@ class XSession {
         Outcome outcome = Outcome::Broken;
         QString reason;
     };
-    struct ToolResult {
-        bool finished = false;
-        int exitCode = -1;
-        QByteArray output;
-        QByteArray errors;
-        [[nodiscard]] bool ok() const { return finished && exitCode == 0; }
-    };
-
-    static constexpr int kToolTimeoutMilliseconds = 15000;
+    using ToolResult = ::ToolResult;
 
     // Logs go to `logPrefix` + "xvfb.log" and "openbox.log".
     [[nodiscard]] static Start start(int dpi, const QString& windowManagerConfig,

@@ -10,6 +10,9 @@
 namespace {
 
 constexpr int kPollMilliseconds = 50;
+// xprop cuts a property short at about 250,000 bytes unless told otherwise;
+// the 256-pixel image of an icon alone takes 256 KiB.
+constexpr int kPropertyBytes = 16 << 20;
 
 int field(const QByteArray& text, const char* label) {
     const QRegularExpression pattern(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)"));
@@ -20,7 +23,7 @@ int field(const QByteArray& text, const char* label) {
 }  // namespace
 
 std::optional<XWindow> XWindow::find(const XSession& session, const QString& title, qint64 pid,
-                                     int timeoutMilliseconds) {
+                                     int timeoutMilliseconds, const QString& besides) {
     const QString exactTitle =
         QStringLiteral("^") + QRegularExpression::escape(title) + QStringLiteral("$");
     const QDeadlineTimer deadline(timeoutMilliseconds);
@@ -30,9 +33,10 @@ std::optional<XWindow> XWindow::find(const XSession& session, const QString& tit
         if (pid > 0) search << QStringLiteral("--pid") << QString::number(pid);
         search << QStringLiteral("--name") << exactTitle;
         const XSession::ToolResult found = session.run(QStringLiteral("xdotool"), search);
-        const QList<QByteArray> ids = found.output.trimmed().split('\n');
-        if (found.ok() && !ids.isEmpty() && !ids.front().isEmpty()) {
-            return XWindow(session, QString::fromLatin1(ids.front()));
+        for (const QByteArray& id : found.output.trimmed().split('\n')) {
+            if (found.ok() && !id.isEmpty() && QString::fromLatin1(id) != besides) {
+                return XWindow(session, QString::fromLatin1(id));
+            }
         }
         QThread::msleep(kPollMilliseconds);
     }
@@ -97,7 +101,8 @@ bool XWindow::iconify() const {
 }
 
 QByteArray XWindow::property(const QString& name, bool asNumbers) const {
-    QStringList arguments{QStringLiteral("-id"), id_, QStringLiteral("-notype")};
+    QStringList arguments{QStringLiteral("-id"), id_, QStringLiteral("-notype"),
+                          QStringLiteral("-len"), QString::number(kPropertyBytes)};
     if (asNumbers) arguments << QStringLiteral("-f") << name << QStringLiteral("32c");
     arguments << name;
     return session_->run(QStringLiteral("xprop"), arguments).output;

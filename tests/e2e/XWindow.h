@@ -23,11 +23,14 @@ class XWindow {
     };
 
     // Waits until a viewable window titled exactly `title` appears; of process `pid`
-    // where that is positive (not every client names its process).
+    // where that is positive (not every client names its process), and other
+    // than the window `besides` where that is given.
     [[nodiscard]] static std::optional<XWindow> find(const XSession& session, const QString& title,
-                                                     qint64 pid, int timeoutMilliseconds);
+                                                     qint64 pid, int timeoutMilliseconds,
+                                                     const QString& besides = {});
 
     [[nodiscard]] const QString& id() const { return id_; }
+    [[nodiscard]] const XSession* session() const { return session_; }
     [[nodiscard]] std::optional<Geometry> geometry() const;
     // The client area as the server shows it, saved to `path` and read back as RGB32.
     [[nodiscard]] QImage grab(const QString& path) const;

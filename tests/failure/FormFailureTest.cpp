@@ -4,17 +4,18 @@
 // the next press and draws the whole figure.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
-#include <QTimer>
-#include <vector>
 
 #include "app/PlotForm.h"
 #include "support/FailingSurface.h"
 #include "support/FormTest.h"
+#include "support/MessageBoxWatcher.h"
 #include "support/PressStages.h"
 #include "surface/PictureBox.h"
 
@@ -32,47 +33,6 @@ class FailingPlotForm final : public PlotForm {
 
   private:
     FailingSurface failing_;
-};
-
-// What a message box showed, and the picture on screen behind it at that moment.
-struct SeenBox {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon;
-    QImage pictureBehind;
-};
-
-// Dismisses every message box that opens, as a user would with its OK button,
-// so that an unexpected one cannot hang the test.
-class MessageBoxWatcher {
-  public:
-    explicit MessageBoxWatcher(PictureBox& picture) : picture_(picture) {
-        constexpr int kPollMs = 5;
-        timer_.setInterval(kPollMs);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            dismissOpenBox();
-        });
-        timer_.start();
-    }
-
-    [[nodiscard]] const std::vector<SeenBox>& seen() const { return seen_; }
-
-  private:
-    void dismissOpenBox() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) return;
-        seen_.push_back({box->windowTitle(), box->text(), box->icon(), shownOnScreen(picture_)});
-        QAbstractButton* ok = box->button(QMessageBox::Ok);
-        if (ok != nullptr) {
-            QTest::mouseClick(ok, Qt::LeftButton);
-        } else {
-            box->reject();
-        }
-    }
-
-    PictureBox& picture_;
-    QTimer timer_;
-    std::vector<SeenBox> seen_;
 };
 
 struct FormCase {
@@ -97,7 +57,7 @@ TEST_P(FailedPressOnTheForm, ShowsOneMessageThenTakesTheNextPress) {
     const QImage partial = figureLikePicture(c.rule);
     const QImage whole = figureLikePicture();
 
-    MessageBoxWatcher watcher(*picture_);
+    MessageBoxWatcher watcher(picture_);
     press();
 
     ASSERT_EQ(watcher.seen().size(), 1u);
@@ -105,6 +65,10 @@ TEST_P(FailedPressOnTheForm, ShowsOneMessageThenTakesTheNextPress) {
     EXPECT_EQ(box.title, QStringLiteral("Form1"));
     EXPECT_EQ(box.text.toStdString(), c.message);
     EXPECT_EQ(box.icon, QMessageBox::Critical);
+    // Read out as an alert: its title, then the text that names the failure.
+    EXPECT_EQ(box.role, QAccessible::AlertMessage);
+    EXPECT_EQ(box.accessibleName, QStringLiteral("Form1"));
+    EXPECT_EQ(box.accessibleTexts, QStringList{QString::fromLatin1(c.message)});
     EXPECT_EQ(box.pictureBehind, partial) << "the message does not show what was drawn";
 
     // Dismissed: nothing modal is left, and what was drawn stays.

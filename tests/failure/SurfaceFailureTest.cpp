@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cstddef>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -105,6 +106,32 @@ TEST_P(FailedOperation, StopsAtOnceAndTheNextPressDrawsTheFigure) {
     recording.clear();
     EXPECT_FALSE(runPlotScript(state, picture).has_value());
     EXPECT_EQ(transcriptLines(recording.calls()), reference);
+}
+
+// A surface whose containers cannot get memory for an operation throw
+// std::bad_alloc: the press stops there just the same, with the operation's
+// failure for want of memory, and goes through the next time.
+TEST_P(FailedOperation, ForWantOfMemoryStopsThereToo) {
+    const FailureCase& c = GetParam();
+    PlotState state = kUntouched;
+    RecordingSurface recording;
+    FailingSurface picture(recording, c.rule);
+    picture.onFailure([] {
+        throw std::bad_alloc();
+    });
+
+    const Outcome outcome = runPlotScript(state, picture);
+
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(*outcome, PressFailure(SurfaceFailure{c.operation, Status::NoMemory}));
+    EXPECT_EQ(describe(*outcome), "The operation " + std::string(operationName(c.operation)) +
+                                      " failed on Picture1: it could not get the memory it needs.");
+    EXPECT_EQ(picture.calls(), c.call) << "operations were issued after the failure";
+    EXPECT_EQ(recording.calls().size(), c.call - 1);
+
+    recording.clear();
+    EXPECT_FALSE(runPlotScript(state, picture).has_value());
+    EXPECT_EQ(transcriptLines(recording.calls()), referenceFigure());
 }
 
 // Call numbers: Scale is 1, the axes 2 and 3, a tick iteration is PSet Print

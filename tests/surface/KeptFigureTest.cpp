@@ -80,6 +80,13 @@ const Drawing kDrawings[] = {
          text(s, "wide");
          press(s);
      }},
+    {"ALabelOtherThanTheFigures",
+     [](Surface& s) {
+         press(s);
+         stoppedPress(s, 4);  // the scale, the axes and the first tick's point
+         text(s, "not a tick label");
+         press(s);
+     }},
     {"PrintsBeforeAnyPoint",
      [](Surface& s) {
          for (int i = 0; i < 3; ++i) {

@@ -215,10 +215,19 @@ TEST(RasterSurface, ShapesWhollyOutsideDrawNothing) {
     EXPECT_TRUE(blank(s.image()));
 }
 
+// Cut at each edge in turn: the part inside is drawn whole, nothing beyond it.
 TEST(RasterSurface, LineLeavingTheAreaIsClipped) {
-    RasterSurface s = scaledSurface();
-    ASSERT_EQ(s.Line(-1.0e30f, 0, 1.0e30f, 0), Status::Ok);
-    EXPECT_EQ(inkCount(s.image()), kSide);
+    struct Cut {
+        float x1, y1, x2, y2;
+    };
+    for (const Cut c : {Cut{-1.0e30f, 0, 1.0e30f, 0}, Cut{0, -1.0e30f, 0, 1.0e30f},
+                        Cut{0, 0, 0, -1.0e30f}, Cut{0, 0, 1.0e30f, 0}}) {
+        RasterSurface s = scaledSurface();
+        ASSERT_EQ(s.Line(c.x1, c.y1, c.x2, c.y2), Status::Ok);
+        const bool half = c.x1 == 0 && c.y1 == 0;
+        EXPECT_EQ(inkCount(s.image()), half ? 185 : kSide) << c.x1 << " " << c.y2;
+        EXPECT_TRUE(inked(s.image(), 184, 184));
+    }
 }
 
 TEST(RasterSurface, CircleIsCrispAndLeavesThePositionAtItsCentre) {

@@ -2,8 +2,12 @@
 // The text form of numbers and of recorded calls.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <clocale>
+#include <cstdlib>
 #include <limits>
+#include <locale>
+#include <stdexcept>
 #include <string>
 
 #include "support/PressFixture.h"
@@ -48,38 +52,48 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShortestDouble,
                                            DoubleText{-3.0, "-3"}, DoubleText{0.0, "0"},
                                            DoubleText{1.0999999999999999, "1.0999999999999999"}));
 
-// Switches LC_NUMERIC to a locale whose decimal separator is a comma, if one
-// is installed, and back at the end of the scope.
+// Locales that write a decimal comma. The build makes them with localedef and
+// the test finds them through LOCPATH, so they are there on any machine.
+constexpr std::array<const char*, 3> kCommaLocales = {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8"};
+
+// Makes a locale the C and C++ global one for the scope, and the classic one
+// again at its end. Active when the locale was had and writes a decimal comma.
 class CommaLocale {
   public:
-    CommaLocale() : saved_(std::setlocale(LC_NUMERIC, nullptr)) {
-        for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8", "de_DE"}) {
-            if (std::setlocale(LC_NUMERIC, name) != nullptr &&
-                std::string(std::localeconv()->decimal_point) == ",") {
-                active_ = true;
-                return;
-            }
+    explicit CommaLocale(const char* name) {
+        try {
+            std::locale::global(std::locale(name));
+        } catch (const std::runtime_error&) {
+            return;
         }
-        std::setlocale(LC_NUMERIC, saved_.c_str());
+        active_ = std::string(std::localeconv()->decimal_point) == ",";
     }
-    ~CommaLocale() { std::setlocale(LC_NUMERIC, saved_.c_str()); }
+    ~CommaLocale() { std::locale::global(std::locale::classic()); }
     CommaLocale(const CommaLocale&) = delete;
     CommaLocale& operator=(const CommaLocale&) = delete;
 
     [[nodiscard]] bool active() const { return active_; }
 
   private:
-    std::string saved_;
     bool active_ = false;
 };
 
 TEST(NumberText, IgnoresTheLocale) {
-    const CommaLocale comma;
-    if (!comma.active()) {
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    const char* path = std::getenv("LOCPATH");
+    for (const char* name : kCommaLocales) {
+        SCOPED_TRACE(name);
+        const CommaLocale comma(name);
+        ASSERT_TRUE(comma.active())
+            << "the locale is not to be had with a decimal comma; LOCPATH is "
+            << (path != nullptr ? path : "not set") << " (the build makes the locales there)";
+        EXPECT_EQ(numberText(0.5640000104904175f), "0.564");
+        EXPECT_EQ(numberText(-0.8259999999999998), "-0.8259999999999998");
+        std::string line;
+        const std::array<PrintItem, 2> items = {PrintItem{std::string_view("x =")},
+                                                PrintItem{-0.8259999999999998}};
+        appendPrintText(line, items);
+        EXPECT_EQ(line, "x = -0.8259999999999998");
     }
-    EXPECT_EQ(numberText(0.5640000104904175f), "0.564");
-    EXPECT_EQ(numberText(-0.8259999999999998), "-0.8259999999999998");
 }
 
 TEST(NumberText, PrintJoinsItemsWithOneSpace) {

@@ -1,0 +1,80 @@
+# SPDX-License-Identifier: MIT
+# Reads the facts the packaging files share from the one file that holds each,
+# so that the .deb, the metainfo and the man pages cannot disagree. Each file
+# read is a configure dependency: editing it configures the build again.
+
+# The latest entry of a Debian changelog: PLOTFORM_RELEASE_VERSION,
+# PLOTFORM_RELEASE_DATE (YYYY-MM-DD), PLOTFORM_MAINTAINER ("name <address>")
+# and PLOTFORM_MAINTAINER_NAME.
+function(plotform_read_release changelog)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
+    file(READ ${changelog} text)
+    if(NOT text MATCHES "^[a-z0-9.+-]+ \\(([^)]+)\\)")
+        message(FATAL_ERROR "${changelog}: the first line names no version")
+    endif()
+    set(version ${CMAKE_MATCH_1})
+    set(trailer "\n -- ([^<\n]+) <([^>\n]+)>  [A-Z][a-z][a-z], ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+    if(NOT text MATCHES "${trailer}")
+        message(FATAL_ERROR "${changelog}: the latest entry has no trailer line")
+    endif()
+    set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+    list(FIND months ${CMAKE_MATCH_4} month)
+    if(month LESS 0)
+        message(FATAL_ERROR "${changelog}: no month ${CMAKE_MATCH_4}")
+    endif()
+    math(EXPR month "${month} + 1")
+    string(LENGTH "${CMAKE_MATCH_3}" day_digits)
+    set(day ${CMAKE_MATCH_3})
+    if(day_digits EQUAL 1)
+        set(day 0${day})
+    endif()
+    if(month LESS 10)
+        set(month 0${month})
+    endif()
+    set(PLOTFORM_RELEASE_VERSION ${version} PARENT_SCOPE)
+    set(PLOTFORM_RELEASE_DATE ${CMAKE_MATCH_5}-${month}-${day} PARENT_SCOPE)
+    set(PLOTFORM_MAINTAINER "${CMAKE_MATCH_1} <${CMAKE_MATCH_2}>" PARENT_SCOPE)
+    set(PLOTFORM_MAINTAINER_NAME "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()
+
+# Plain text, paragraphs separated by blank lines, as AppStream <p> elements.
+function(plotform_paragraphs_as_xml file out)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+    file(READ ${file} text)
+    string(STRIP "${text}" text)
+    string(REPLACE "&" "&amp;" text "${text}")
+    string(REPLACE "<" "&lt;" text "${text}")
+    string(REPLACE ">" "&gt;" text "${text}")
+    string(REGEX REPLACE "\n\n+" "</p>\n    <p>" text "${text}")
+    # What is left of the line breaks only wraps the lines of one paragraph.
+    string(REGEX REPLACE "([^>])\n" "\\1 " text "${text}")
+    set(${out} "    <p>${text}</p>" PARENT_SCOPE)
+endfunction()
+
+# Width and height of a PNG image, from its header.
+function(plotform_png_size file width_var height_var)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+    file(READ ${file} header OFFSET 16 LIMIT 8 HEX)
+    string(SUBSTRING "${header}" 0 8 width)
+    string(SUBSTRING "${header}" 8 8 height)
+    math(EXPR width "0x${width}")
+    math(EXPR height "0x${height}")
+    set(${width_var} ${width} PARENT_SCOPE)
+    set(${height_var} ${height} PARENT_SCOPE)
+endfunction()
+
+# From the LICENSE file: its holder line ("YEAR NAME") and the grant below it,
+# indented as the body of a License field of a machine-readable copyright file.
+function(plotform_debian_copyright license holder_var grant_var)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${license})
+    file(READ ${license} text)
+    if(NOT text MATCHES "\nCopyright \\(c\\) ([^\n]+)\n\n(.*)$")
+        message(FATAL_ERROR "${license}: no \"Copyright (c)\" line followed by the grant")
+    endif()
+    set(holder "${CMAKE_MATCH_1}")
+    string(STRIP "${CMAKE_MATCH_2}" grant)
+    string(REGEX REPLACE "\n\n" "\n.\n" grant "${grant}")
+    string(REPLACE "\n" "\n " grant "${grant}")
+    set(${holder_var} "${holder}" PARENT_SCOPE)
+    set(${grant_var} " ${grant}" PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#include "surface/PictureAccessible.h"
+
+#include "surface/PictureBox.h"
+
+PictureAccessible::PictureAccessible(PictureBox* picture)
+    : QAccessibleWidget(picture, QAccessible::Graphic), picture_(picture) {}
+
+QString PictureAccessible::text(QAccessible::Text t) const {
+    if (t != QAccessible::Description) return QAccessibleWidget::text(t);
+    return QString::fromStdString(picture_->description());
+}
+
+QAccessibleInterface* PictureAccessible::create(const QString& key, QObject* object) {
+    auto* picture = qobject_cast<PictureBox*>(object);
+    if (picture == nullptr || key != QLatin1String(PictureBox::staticMetaObject.className())) {
+        return nullptr;
+    }
+    return new PictureAccessible(picture);
+}

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Usage: startup-errors.sh <plotform>. Starts it where it cannot show its
+# window: no X server, no Wayland compositor, a framebuffer with no device, a
+# platform that does not exist. Each time it must exit with status 1 by
+# itself, with Qt's own lines kept and one line of ours last, naming what was
+# tried.
+set -uo pipefail
+program=$1
+source "$(dirname "$0")/failure-cases.sh"
+
+for display in 87 88; do
+    if [[ -e /tmp/.X11-unix/X$display ]]; then
+        echo "display :$display exists here; cannot test a missing one"; exit 1
+    fi
+done
+# A runtime directory of its own, so that no compositor of this machine answers.
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+clean="env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE"
+clean+=" -u XDG_CURRENT_DESKTOP -u XDG_SESSION_DESKTOP -u QT_QPA_PLATFORMTHEME"
+clean+=" XDG_RUNTIME_DIR=$runtime"
+nofb="QT_QPA_PLATFORM=linuxfb:fb=$runtime/fb0"
+
+# label | environment | arguments | the line of ours | a line of Qt's that must stay
+cases=(
+    "no DISPLAY|QT_QPA_PLATFORM=xcb||plotform: cannot open a display: no X server: DISPLAY is not set|could not connect to display"
+    "DISPLAY=:87|DISPLAY=:87||plotform: cannot open a display: no X server at :87|Available platform plugins are:"
+    "-display :88 over DISPLAY=:87|DISPLAY=:87|-display :88|plotform: cannot open a display: no X server at :88|could not connect to display :88"
+    "Wayland, no compositor|QT_QPA_PLATFORM=wayland||plotform: cannot open a display: no Wayland compositor at wayland-0|Failed to create wl_display"
+    "WAYLAND_DISPLAY, no DISPLAY|WAYLAND_DISPLAY=wayland-87||plotform: cannot open a display: no Wayland compositor at wayland-87; no X server: DISPLAY is not set|Available platform plugins are:"
+    "linuxfb, no device|$nofb||plotform: cannot show the window: the linuxfb platform has no screen|linuxfb: Failed to initialize screen"
+    "an unknown platform|QT_QPA_PLATFORM=nosuch||plotform: cannot open a display: there is no platform plugin \"nosuch\"|Available platform plugins are:"
+    "-platform, unknown||-platform nosuch2|plotform: cannot open a display: there is no platform plugin \"nosuch2\"|Could not find the Qt platform plugin \"nosuch2\""
+    "an unknown style, no screen|$nofb|-style nosuch|plotform: cannot show the window: the linuxfb platform has no screen|invalid style override 'nosuch'"
+)
+for row in "${cases[@]}"; do
+    IFS='|' read -r label environment arguments line kept <<<"$row"
+    run_case "$label" 1 "$line" "$kept" "$clean $environment '$program' $arguments"
+done
+finish

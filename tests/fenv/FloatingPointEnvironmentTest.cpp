@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: MIT
+// A press computes in the IEEE default environment whatever modes the process
+// runs in, and gives the caller's modes back when it ends or stops.
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <span>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fenv/ForeignModes.h"
+#include "plot/ControlRegisters.h"
+#include "plot/PlotScript.h"
+#include "support/FailingSurface.h"
+#include "surface/RecordingSurface.h"
+#include "surface/Surface.h"
+#include "surface/Transcript.h"
+
+namespace {
+
+constexpr std::size_t kOperationsPerPress = 10074;
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> goldenLines() {
+    std::ifstream in(PLOTFORM_GOLDEN_DIR "/press.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    return linesOf(text.str());
+}
+
+// How far a stream is from the golden one, told in a line a reader can act on.
+testing::AssertionResult matchesGolden(const std::vector<std::string>& lines) {
+    const std::vector<std::string> golden = goldenLines();
+    if (golden.size() != kOperationsPerPress) {
+        return testing::AssertionFailure() << "the golden stream has " << golden.size() << " lines";
+    }
+    std::size_t differing = 0;
+    std::optional<std::size_t> first;
+    for (std::size_t i = 0; i < golden.size(); ++i) {
+        if (i < lines.size() && lines[i] == golden[i]) continue;
+        ++differing;
+        if (!first) first = i;
+    }
+    if (differing == 0 && lines.size() == golden.size()) return testing::AssertionSuccess();
+    auto failure = testing::AssertionFailure()
+                   << lines.size() << " operations, " << differing << " of " << golden.size()
+                   << " unlike the golden stream";
+    if (first) {
+        failure << "; the first is operation " << *first + 1 << ": \""
+                << (*first < lines.size() ? lines[*first] : "") << "\" instead of \""
+                << golden[*first] << "\"";
+    }
+    return failure;
+}
+
+template <class Case>
+std::string caseName(const testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+
+std::vector<std::string> pressInForeignModes() {
+    RecordingSurface recording;
+    {
+        const ForeignModes foreign;
+        PlotState state;
+        EXPECT_FALSE(runPlotScript(state, recording).has_value());
+    }
+    return linesOf(transcript(recording.calls()));
+}
+
+// Without this the tests below would prove nothing: the modes really act.
+TEST(ForeignModes, ChangeTheResultsOfArithmetic) {
+    EXPECT_FALSE(ForeignModes::roundsUpward());
+    EXPECT_FALSE(ForeignModes::flushesSubnormals());
+    EXPECT_FALSE(ForeignModes::shortensTheSignificand());
+    const ForeignModes foreign;
+    EXPECT_TRUE(ForeignModes::roundsUpward());
+    EXPECT_EQ(ForeignModes::flushesSubnormals(), ForeignModes::kCanFlush);
+    EXPECT_EQ(ForeignModes::shortensTheSignificand(), ForeignModes::kOnX87);
+}
+
+TEST(PressInForeignModes, DrawsTheGoldenStream) {
+    EXPECT_TRUE(matchesGolden(pressInForeignModes()));
+}
+
+// Where the press looks at its modes: at its first operation, before any
+// arithmetic, and at its last.
+struct InsideCase {
+    const char* name;
+    std::size_t call;
+};
+
+class InsideThePress : public testing::TestWithParam<InsideCase> {};
+
+TEST_P(InsideThePress, ModesAreTheIeeeDefault) {
+    RecordingSurface recording;
+    FailingSurface probe(recording, FailingSurface::Rule{GetParam().call, std::nullopt, 0});
+    struct Seen {
+        int rounding = -1;
+        bool upward = true;
+        bool flushes = true;
+        bool shortened = true;
+    } seen;
+    probe.onFailure([&seen] {
+        seen = {std::fegetround(), ForeignModes::roundsUpward(), ForeignModes::flushesSubnormals(),
+                ForeignModes::shortensTheSignificand()};
+    });
+    {
+        const ForeignModes foreign;
+        PlotState state;
+        ASSERT_TRUE(runPlotScript(state, probe).has_value());
+    }
+    ASSERT_EQ(probe.failedCall(), GetParam().call);
+    EXPECT_EQ(seen.rounding, FE_TONEAREST);
+    EXPECT_FALSE(seen.upward);
+    EXPECT_FALSE(seen.flushes);
+    EXPECT_FALSE(seen.shortened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Press, InsideThePress,
+                         testing::Values(InsideCase{"FirstOperation", 1},
+                                         InsideCase{"LastOperation", kOperationsPerPress}),
+                         caseName<InsideCase>);
+
+// Bits the C library's default environment may leave alone (AArch64's default
+// NaN, for one) are cleared too; no arithmetic has set a flag yet.
+TEST(InsideThePress, ControlRegistersHoldTheIeeeDefaultAtTheFirstOperation) {
+    RecordingSurface recording;
+    FailingSurface probe(recording, FailingSurface::Rule{1, std::nullopt, 0});
+    std::optional<ControlRegisters> seen;
+    probe.onFailure([&seen] {
+        seen = readControlRegisters();
+    });
+    {
+        const ForeignModes foreign;
+        PlotState state;
+        ASSERT_TRUE(runPlotScript(state, probe).has_value());
+    }
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(*seen, ieeeControlRegisters());
+}
+
+// The flags each operation finds raised. The powers of a fine sweep are
+// computed some steps ahead; no flag may show before the step that raises it.
+class FlagWatch final : public Surface {
+  public:
+    Status Scale(std::int16_t, std::int16_t, std::int16_t, std::int16_t) override { return seen(); }
+    Status Line(float, float, float, float) override { return seen(); }
+    Status PSet(float, float) override { return seen(); }
+    Status Circle(float, float, float) override { return seen(); }
+    Status Print(std::span<const PrintItem>) override { return seen(); }
+
+    [[nodiscard]] const std::vector<int>& flags() const { return flags_; }
+
+  private:
+    Status seen() {
+        flags_.push_back(std::fetestexcept(FE_ALL_EXCEPT));
+        return Status::Ok;
+    }
+    std::vector<int> flags_;
+};
+
+// The first operation that finds the flag raised, from 1; 0 when none does.
+std::size_t firstWith(const std::vector<int>& flags, int flag) {
+    for (std::size_t i = 0; i < flags.size(); ++i) {
+        if ((flags[i] & flag) != 0) return i + 1;
+    }
+    return 0;
+}
+
+TEST(InsideThePress, AFlagShowsFirstAtTheStepThatRaisesIt) {
+    FlagWatch watch;
+    PlotState state;
+    ASSERT_FALSE(runPlotScript(state, watch).has_value());
+    ASSERT_EQ(watch.flags().size(), kOperationsPerPress);
+    EXPECT_EQ(firstWith(watch.flags(), FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0U);
+    // The cubic's point at x = -2.19e-13, whose y narrows to a subnormal float;
+    // its cube, computed ahead, is a normal double.
+    EXPECT_EQ(firstWith(watch.flags(), FE_UNDERFLOW), 3046U);
+}
+
+// A press that ends, and presses that stop at a failed operation.
+struct CallerCase {
+    const char* name;
+    std::optional<std::size_t> failingCall;
+};
+
+class CallersModes : public testing::TestWithParam<CallerCase> {};
+
+TEST_P(CallersModes, AreAsTheyWereAfterThePress) {
+    RecordingSurface recording;
+    const std::size_t never = kOperationsPerPress + 1;
+    FailingSurface surface(recording,
+                           FailingSurface::Rule{GetParam().failingCall.value_or(never), {}, 0});
+    const ForeignModes foreign;
+    // A flag of the caller's own, which the press must neither clear nor add to.
+    std::feclearexcept(FE_ALL_EXCEPT);
+    std::feraiseexcept(FE_DIVBYZERO);
+    const ControlRegisters before = readControlRegisters();
+
+    PlotState state;
+    const bool stopped = runPlotScript(state, surface).has_value();
+
+    const int flags = std::fetestexcept(FE_ALL_EXCEPT);
+    EXPECT_EQ(readControlRegisters(), before);
+    EXPECT_EQ(flags, FE_DIVBYZERO) << "inexact and underflow are the press's own";
+    EXPECT_EQ(std::fegetround(), FE_UPWARD);
+    EXPECT_TRUE(ForeignModes::roundsUpward());
+    EXPECT_EQ(ForeignModes::flushesSubnormals(), ForeignModes::kCanFlush);
+    EXPECT_EQ(ForeignModes::shortensTheSignificand(), ForeignModes::kOnX87);
+    EXPECT_EQ(stopped, GetParam().failingCall.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Press, CallersModes,
+                         testing::Values(CallerCase{"WhenItEnds", std::nullopt},
+                                         CallerCase{"WhenItStopsAtOnce", 1},
+                                         // The cubic's subnormal point, deep inside a sweep.
+                                         CallerCase{"WhenItStopsInTheCubic", 3046}),
+                         caseName<CallerCase>);
+
+}  // namespace

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cfenv>
+
+#include "plot/ControlRegisters.h"
+
+// The modes a library loaded into the process may leave behind, for the
+// object's lifetime: rounding upward, and where the architecture has them
+// flush-to-zero and denormals-are-zero (x86's SSE, AArch64), AArch64's default
+// NaN, the x87 cut to a 24-bit significand. The test's own modes come back after.
+class ForeignModes {
+  public:
+    ForeignModes();
+    ~ForeignModes();
+
+    ForeignModes(const ForeignModes&) = delete;
+    ForeignModes& operator=(const ForeignModes&) = delete;
+    ForeignModes(ForeignModes&&) = delete;
+    ForeignModes& operator=(ForeignModes&&) = delete;
+
+    // Whether this architecture's double arithmetic can flush subnormals at all.
+    static constexpr bool kCanFlush =
+#if defined(__x86_64__) || defined(__SSE2_MATH__) || defined(__aarch64__)
+        true;
+#else
+        false;
+#endif
+    // Whether double arithmetic runs on the x87, whose precision can be cut.
+    static constexpr bool kOnX87 =
+#if defined(__i386__) && !defined(__SSE2_MATH__)
+        true;
+#else
+        false;
+#endif
+
+    // What the modes in force do to arithmetic, seen from results alone.
+    [[nodiscard]] static bool flushesSubnormals();
+    [[nodiscard]] static bool roundsUpward();
+    [[nodiscard]] static bool shortensTheSignificand();
+
+  private:
+    std::fenv_t testEnvironment_{};
+    ControlRegisters testControl_;
+};

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Usage: check-contents.sh <deb> <root> <file list> <version>. The unpacked
+# package holds exactly <file list> under usr/, its metainfo and desktop entry
+# validate together as installed, and its control fields carry the project's
+# version and the shared libraries dpkg-shlibdeps found.
+set -uo pipefail
+deb=$1 root=$2 list=$3 version=$4
+failures=0
+fail() { echo "FAIL: $*"; failures=1; }
+
+unpacked=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort)
+diff -u <(sed 's|^|usr/|' "$list" | sort) <(echo "$unpacked") ||
+    fail "the package's files are not those of $list"
+
+appstreamcli validate-tree --no-net --strict "$root" || fail "appstreamcli validate-tree"
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)', not $version"
+# Each as "name (>= version)", the form dpkg-shlibdeps gives.
+depended=$(field Depends | sed 's/, /\n/g' | cut -d' ' -f1,2)
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+    grep -qxF "$library (>=" <<<"$depended" || fail "Depends names no version of $library"
+done
+
+echo "$unpacked"
+dpkg-deb --field "$deb" Package Version Architecture Section Priority Maintainer Depends
+exit $failures
