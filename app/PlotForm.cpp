@@ -14,10 +14,19 @@
 
 namespace {
 
+// The side of a square icon file, from its name: plotform-SIZE.png.
+int sideOf(const QString& file) {
+    return file.section(QLatin1Char('-'), -1).section(QLatin1Char('.'), 0, 0).toInt();
+}
+
+// Each size named, so that no file is read before the icon is shown.
 QIcon formIcon() {
     QIcon icon;
     const QDir sizes(QStringLiteral(":/icons"));
-    for (const QString& file : sizes.entryList(QDir::Files)) icon.addFile(sizes.filePath(file));
+    for (const QString& file : sizes.entryList(QDir::Files)) {
+        const int side = sideOf(file);
+        icon.addFile(sizes.filePath(file), QSize(side, side));
+    }
     return icon;
 }
 
@@ -34,7 +43,11 @@ PlotForm::PlotForm(QWidget* parent)
     : QWidget(parent), Picture1(pixelRect(kPicture1Twips).size(), this), Com1(this) {
     setWindowTitle(QStringLiteral("Form1"));
     nameForTheDesktop();
-    setWindowIcon(formIcon());
+    iconLater_.setSingleShot(true);
+    iconLater_.setInterval(0);
+    connect(&iconLater_, &QTimer::timeout, this, [this] {
+        setWindowIcon(formIcon());
+    });
     setFixedSize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
     // A window of fixed size has nothing to maximise to.
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -62,6 +75,11 @@ PlotForm::PlotForm(QWidget* parent)
 
 Surface& PlotForm::pictureSurface() {
     return Picture1.surface();
+}
+
+void PlotForm::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (windowIcon().isNull() && !iconLater_.isActive()) iconLater_.start();
 }
 
 void PlotForm::Com1_Click() {

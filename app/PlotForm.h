@@ -3,11 +3,13 @@
 
 #include <QPushButton>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 
 #include "plot/PlotState.h"
 #include "surface/PictureBox.h"
 
+class QPaintEvent;
 class Surface;
 
 // The program's one window: the picture control Picture1, the button Com1 and
@@ -43,10 +45,14 @@ class PlotForm : public QWidget {
   protected:
     // The surface a press draws on; tests put a failing one in front of Picture1.
     virtual Surface& pictureSurface();
+    void paintEvent(QPaintEvent* event) override;
 
     PictureBox Picture1;
     QPushButton Com1;
 
   private:
     PlotState state_;
+    // Sets the window's icon once the first frame is out: its files are read
+    // then, and the window is mapped and painted without waiting for them.
+    QTimer iconLater_;
 };

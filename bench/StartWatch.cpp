@@ -22,6 +22,9 @@ constexpr auto kSettle = std::chrono::milliseconds(500);
 // The pointer rests on the button before it is pressed, as a person's does.
 constexpr auto kHover = std::chrono::milliseconds(100);
 constexpr auto kRecheck = std::chrono::milliseconds(1);
+// Where the first frame's paper is looked for, from the picture's corner: past
+// its focus mark, clear of the figure.
+constexpr int kCornerInset = 10;
 constexpr std::uint8_t kEventType = 0x7f;  // the send-event bit left out
 constexpr std::uint32_t kInkBelow = 0x40;
 constexpr std::uint32_t kPaperAbove = 0xf0;
@@ -98,7 +101,9 @@ void StartWatch::drain(Clock::time_point deadline) const {
 
 bool StartWatch::painted(xcb_window_t window) const {
     const std::vector<std::uint32_t> form = x_->row(window, 1, kClient.height() - 2, 1);
-    const std::vector<std::uint32_t> picture = x_->row(window, kPicture.x(), kPicture.y(), 1);
+    // Near the picture's corner, inside the mark a focused picture has on its edge.
+    const QPoint corner = kPicture.topLeft() + QPoint(kCornerInset, kCornerInset);
+    const std::vector<std::uint32_t> picture = x_->row(window, corner.x(), corner.y(), 1);
     const std::vector<std::uint32_t> button =
         x_->row(window, kCom1.x(), kCom1.center().y(), kCom1.width());
     if (form.empty() || picture.empty() || button.empty()) return false;

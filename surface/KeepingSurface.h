@@ -24,8 +24,9 @@ class KeepingSurface final : public Surface {
     void drawKeptOn(Surface& target) const;
 
     [[nodiscard]] const std::vector<RecordingSurface::Call>& kept() const { return kept_; }
-    // Room for `count` more calls, so that keeping them does not move what is kept.
-    void reserve(std::size_t count) { kept_.reserve(kept_.size() + count); }
+    // Room for `count` more calls, its memory touched, so that keeping them
+    // later neither moves what is kept nor waits for the memory to be mapped.
+    void reserve(std::size_t count);
 
     Status Scale(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) override;
     Status Line(float x1, float y1, float x2, float y2) override;

@@ -74,8 +74,11 @@ TEST_F(PlotFormTest, TabOrderIsPicture1ThenCom1) {
     EXPECT_EQ(picture_->nextInFocusChain(), com1_);
 }
 
-// Every size a desktop installs, from app/icons.
+// Every size a desktop installs, from app/icons, once the first frame is out.
 TEST_F(PlotFormTest, IconHasEverySize) {
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return !form_.windowIcon().isNull();
+    }));
     const QList<QSize> sizes = form_.windowIcon().availableSizes();
     const QDir icons(QStringLiteral(PLOTFORM_ICONS), QStringLiteral("plotform-*.png"));
     ASSERT_FALSE(icons.entryList().isEmpty());
@@ -83,6 +86,12 @@ TEST_F(PlotFormTest, IconHasEverySize) {
         EXPECT_TRUE(sizes.contains(QImage(icons.filePath(file)).size())) << file.toStdString();
     }
     EXPECT_EQ(sizes.size(), icons.entryList().size());
+}
+
+// Nothing of the icon is read before the window is shown.
+TEST(PlotFormIcon, WaitsForTheWindowToBeShown) {
+    const PlotForm form;
+    EXPECT_TRUE(form.windowIcon().isNull());
 }
 
 // A desktop matches the window to its entry by these: the desktop file name on

@@ -31,6 +31,9 @@ constexpr int kDpi = 96;
 constexpr int kSettleMilliseconds = 500;
 // The program must be gone this soon after the window manager asks it to close.
 constexpr int kPromptExitMilliseconds = 5000;
+// How long the icon may take to be set after the first frame: 50 checks, 0.1 s apart.
+constexpr int kIconChecks = 50;
+constexpr int kIconCheckMilliseconds = 100;
 // A pixel darker than this on the button is part of its caption.
 constexpr int kCaptionDarkness = 128;
 // What a mark must stand out from its surroundings by to be seen: the least
@@ -239,6 +242,13 @@ TEST_F(RealWindow, BelongsToItsDesktopEntryAndShowsItsIcon) {
                     .property(QStringLiteral("WM_CLASS"))
                     .contains(("\"" + windowClass.captured(1) + "\"").toUtf8()));
 
+    // The icon is set once the first frame is out.
+    for (int i = 0;
+         i < kIconChecks &&
+         !program_->window().property(QStringLiteral("_NET_WM_ICON"), true).contains('=');
+         ++i) {
+        QThread::msleep(kIconCheckMilliseconds);
+    }
     const WindowIcon icon(program_->window());
     const QDir icons(QStringLiteral(PLOTFORM_ICONS), QStringLiteral("plotform-*.png"));
     ASSERT_FALSE(icons.entryList().isEmpty()) << "no icons in " << PLOTFORM_ICONS;
