@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QColor>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
@@ -117,14 +118,13 @@ void PictureBox::paintEvent(QPaintEvent* event) {
         if (!event->rect().contains(rect())) update();
     }
     const QImage& image = raster_.image();
-    const QRect dirty = event->rect();
+    const QRegion& dirty = event->region();
     QPainter painter(this);
     if (image.isNull()) {
         // No memory for the image: blank paper, and a press says why.
-        painter.fillRect(dirty, palette().color(QPalette::Base));
+        for (const QRect& part : dirty) painter.fillRect(part, palette().color(QPalette::Base));
     } else {
         const double ratio = image.devicePixelRatio();
-        const QRect source = devicePixelsOf(dirty, ratio, image);
         // The image's rows as they are, in device pixels: with the painter's
         // scale undone, Qt copies them unchanged at every ratio, where a scaled
         // image is copied so only at ratios 1 and 2 and resampled at the others.
@@ -132,7 +132,10 @@ void PictureBox::paintEvent(QPaintEvent* event) {
                           image.format());
         painter.save();
         painter.scale(1.0 / ratio, 1.0 / ratio);
-        painter.drawImage(source.topLeft(), rows, source);
+        for (const QRect& part : dirty) {
+            const QRect source = devicePixelsOf(part, ratio, image);
+            painter.drawImage(source.topLeft(), rows, source);
+        }
         painter.restore();
     }
     if (hasFocus()) drawFocusMark(painter);
@@ -141,15 +144,27 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     if (!prepared_ && rehearse_ && !idle_.isActive()) idle_.start();
 }
 
-void PictureBox::drawFocusMark(QPainter& painter) const {
-    const QColor mark = palette().color(QPalette::Highlight);
+QRegion PictureBox::focusMarkRegion() const {
     const int width = rect().width();
     const int height = rect().height();
     const int between = height - 2 * kFocusMarkWidth;
     // Top and bottom across the whole width, left and right between them.
-    painter.fillRect(QRect(0, 0, width, kFocusMarkWidth), mark);
-    painter.fillRect(QRect(0, height - kFocusMarkWidth, width, kFocusMarkWidth), mark);
-    painter.fillRect(QRect(0, kFocusMarkWidth, kFocusMarkWidth, between), mark);
-    painter.fillRect(QRect(width - kFocusMarkWidth, kFocusMarkWidth, kFocusMarkWidth, between),
-                     mark);
+    QRegion strips(0, 0, width, kFocusMarkWidth);
+    strips += QRect(0, height - kFocusMarkWidth, width, kFocusMarkWidth);
+    strips += QRect(0, kFocusMarkWidth, kFocusMarkWidth, between);
+    strips += QRect(width - kFocusMarkWidth, kFocusMarkWidth, kFocusMarkWidth, between);
+    return strips;
+}
+
+void PictureBox::drawFocusMark(QPainter& painter) const {
+    const QColor mark = palette().color(QPalette::Highlight);
+    for (const QRect& strip : focusMarkRegion()) painter.fillRect(strip, mark);
+}
+
+void PictureBox::focusInEvent(QFocusEvent* /*event*/) {
+    update(focusMarkRegion());
+}
+
+void PictureBox::focusOutEvent(QFocusEvent* /*event*/) {
+    update(focusMarkRegion());
 }

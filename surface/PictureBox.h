@@ -6,6 +6,7 @@
 #include <string>
 
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <QTimer>
 #include <QWidget>
@@ -15,6 +16,7 @@
 #include "surface/RasterSurface.h"
 
 class QEvent;
+class QFocusEvent;
 class QPaintEvent;
 class QPainter;
 
@@ -57,6 +59,9 @@ class PictureBox final : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The focus comes or goes: only the mark's edge is repainted.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     // A blank surface at the widget's present pixel ratio, palette and font.
@@ -67,6 +72,8 @@ class PictureBox final : public QWidget {
     void prepare();
     // Over the edge, after the image: the backing image never holds it.
     void drawFocusMark(QPainter& painter) const;
+    // The four strips along the edge that the mark covers.
+    [[nodiscard]] QRegion focusMarkRegion() const;
 
     // Wide enough to see at a glance, narrow enough to leave the figure readable.
     static constexpr int kFocusMarkWidth = 2;

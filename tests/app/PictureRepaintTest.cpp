@@ -168,6 +168,29 @@ TEST_F(PictureRepaint, APartialRepaintKeepsTheFocusMark) {
     EXPECT_EQ(picture().pixel(300, 20), picture_->palette().color(QPalette::Text).rgb());
 }
 
+// The focus coming or going repaints the mark's strips along the edge alone.
+TEST_F(PictureRepaint, TheFocusRepaintsTheEdgeOnly) {
+    constexpr int kMark = 2;
+    ASSERT_NO_FATAL_FAILURE(showOn(1.0));
+    ASSERT_NO_FATAL_FAILURE(focusCom1());
+    PaintRegions paints(picture_);
+    const int side = picture_->width();
+    QRegion edge(0, 0, side, kMark);
+    edge += QRect(0, side - kMark, side, kMark);
+    edge += QRect(0, kMark, kMark, side - 2 * kMark);
+    edge += QRect(side - kMark, kMark, kMark, side - 2 * kMark);
+
+    picture_->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&paints] {
+        return !paints.regions().empty();
+    }));
+    EXPECT_EQ(paints.regions().front(), edge);
+    paints.clear();
+    ASSERT_NO_FATAL_FAILURE(focusCom1());
+    ASSERT_FALSE(paints.regions().empty());
+    EXPECT_EQ(paints.regions().front(), edge);
+}
+
 // New colours draw the figure again in a new image, and all of it is shown.
 TEST_F(PictureRepaint, ARebuildRepaintsAllOfIt) {
     ASSERT_NO_FATAL_FAILURE(showOn(1.0));
