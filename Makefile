@@ -29,9 +29,11 @@ test: deps build
 package: deps build
 	cpack --preset default
 
-# One press on each surface against the loops that bound it: medians and ratios.
+# One press on each surface against the loops that bound it, then start-up
+# and the first press of the real program against a bare window: medians and ratios.
 bench: deps build
 	tools/bench-table.sh build/bench/press_bench
+	tools/startup-bench.sh build
 
 clean:
 	rm -rf build build-*

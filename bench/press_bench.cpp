@@ -48,6 +48,8 @@ constexpr int kMemoryPresses = 1000;
 constexpr std::array<int, 4> kRatios = {1, 2, 3, 4};
 // Enough rounds of the event loop for a shown window to paint and prepare itself.
 constexpr int kSettleRounds = 20;
+// Presses timed per run of Press/Window, each in a window of its own.
+constexpr int kFreshWindowPresses = 60;
 constexpr std::uint32_t kPaper = 0xffffffffu;
 
 std::size_t operationsPerPress() {
@@ -384,7 +386,12 @@ void registerBenchmarks() {
         RegisterBenchmark("Press/RasterFirst", pressRasterFirst)
             ->Arg(ratio)
             ->Unit(benchmark::kMicrosecond);
-        RegisterBenchmark("Press/Window", pressWindow)->Arg(ratio)->Unit(benchmark::kMicrosecond);
+        // Each press needs a new window, made and shown outside the timing in
+        // far longer than the press: a fixed count keeps the run short.
+        RegisterBenchmark("Press/Window", pressWindow)
+            ->Arg(ratio)
+            ->Iterations(kFreshWindowPresses)
+            ->Unit(benchmark::kMicrosecond);
         RegisterBenchmark("Press/WindowAgain", pressWindowAgain)
             ->Arg(ratio)
             ->Unit(benchmark::kMicrosecond);

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Runs press_bench with repetitions and prints the median of every press and
-# limit benchmark with its ratio to Limit/Pixels (and to Limit/Arithmetic),
-# then the resident-memory check, measured in a process of its own.
+# Runs press_bench with repetitions, interleaved in random order, and prints
+# the medians: each press against the pixel and arithmetic limits, the first
+# press of a window at each pixel ratio against that press's raster work plus
+# a plain copy of the picture's rows, and the resident memory (measured in a
+# process of its own) against the bare window's.
 #   bench-table.sh PRESS_BENCH [REPETITIONS]
 set -euo pipefail
 
@@ -15,9 +17,10 @@ trap 'rm -f "$runs" "$memory"' EXIT
 
 # Repetitions interleaved in random order, so that a noisy moment on a shared
 # machine falls on every benchmark alike rather than on one.
-"$bench" --benchmark_filter='^(Press|Limit)/' --benchmark_repetitions="$repetitions" \
-    --benchmark_enable_random_interleaving=true --benchmark_min_warmup_time=0.1 \
-    --benchmark_report_aggregates_only=true --benchmark_format=json >"$runs"
+"$bench" --benchmark_filter='^(Press|Limit|Copy|Repaint|Describe)/' \
+    --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
+    --benchmark_min_warmup_time=0.1 --benchmark_report_aggregates_only=true \
+    --benchmark_format=json >"$runs"
 "$bench" --benchmark_filter='^Memory/' --benchmark_format=json >"$memory"
 
 # Google Benchmark writes one JSON member per line, which is all this needs.
@@ -25,27 +28,33 @@ awk -v repetitions="$repetitions" '
     function value(line) { sub(/^[^:]*: */, "", line); sub(/,$/, "", line); gsub(/"/, "", line); return line }
     /"num_cpus":/ { cpus = value($0) }
     /"mhz_per_cpu":/ { mhz = value($0) }
-    /"run_name":/ { run = value($0) }
+    /"run_name":/ { run = value($0); sub(/\/iterations:[0-9]+$/, "", run) }
     /"aggregate_name":/ { aggregate = value($0) }
     /"real_time":/ { time[run, aggregate] = value($0) + 0 }
-    /"time_unit":/ { unit[run] = value($0) }
-    /"allocs\/op":/ { allocsPerOp[run, aggregate] = value($0) + 0 }
-    /"allocs\/press":/ { allocsPerPress[run, aggregate] = value($0) + 0 }
+    /"allocs\/press":/ { allocs[run, aggregate] = value($0) + 0 }
+    /"faults\/press":/ { faults[run, aggregate] = value($0) + 0 }
+    function median(name) { return time[name, "median"] }
+    function counter(table, name) { return ((name, "median") in table) ? sprintf("%.1f", table[name, "median"]) : "-" }
     END {
-        n = split("Press/Null Press/Recording Press/Raster Press/Window Limit/Arithmetic Limit/Pixels", order, " ")
-        pixels = time["Limit/Pixels", "median"]
-        arithmetic = time["Limit/Arithmetic", "median"]
-        printf "press_bench: %d repetitions, %s cores at %s MHz\n\n", repetitions, cpus, mhz
-        printf "%-18s %12s %8s %10s %12s %12s\n", "benchmark", "median", "cv", "x Pixels", "x Arithmetic", "allocs/press"
+        pixels = median("Limit/Pixels")
+        arithmetic = median("Limit/Arithmetic")
+        printf "press_bench: %d repetitions, %s cores at %s MHz; medians in us\n\n", repetitions, cpus, mhz
+        printf "%-20s %10s %7s %9s %13s %13s %13s\n", "benchmark", "median", "cv", "x Pixels", "x Arithmetic", "allocs/press", "faults/press"
+        n = split("Press/Null Press/Recording Press/Raster/1 Press/RasterFirst/1 Press/Window/1 Press/WindowAgain/1 Limit/Arithmetic Limit/Pixels Limit/PixelsAtOnce Describe/Figure", order, " ")
         for (i = 1; i <= n; ++i) {
             name = order[i]
             if (!((name, "median") in time)) continue
-            median = time[name, "median"]
-            ratio = ""
-            if (name == "Press/Null" || name == "Limit/Arithmetic") ratio = sprintf("%.2f", median / arithmetic)
-            allocs = ((name, "median") in allocsPerPress) ? sprintf("%.1f", allocsPerPress[name, "median"]) : "-"
-            printf "%-18s %9.1f %-2s %7.1f%% %10.2f %12s %12s\n", name, median, unit[name],
-                   100 * time[name, "cv"], median / pixels, ratio, allocs
+            ratio = (name == "Press/Null" || name == "Limit/Arithmetic") ? sprintf("%.2f", median(name) / arithmetic) : ""
+            printf "%-20s %10.1f %6.1f%% %9.2f %13s %13s %13s\n", name, median(name), 100 * time[name, "cv"],
+                   median(name) / pixels, ratio, counter(allocs, name), counter(faults, name)
+        }
+        printf "\n%-6s %12s %12s %12s %12s %12s %16s %12s\n", "ratio", "Raster", "RasterFirst", "Window", "Copy/Rows", "Repaint", "Window/(First+Copy)", "Repaint/Copy"
+        for (r = 1; r <= 4; ++r) {
+            first = median("Press/RasterFirst/" r); window = median("Press/Window/" r)
+            copy = median("Copy/Rows/" r); repaint = median("Repaint/Picture/" r)
+            if (copy == 0) continue
+            printf "%-6d %12.1f %12.1f %12.1f %12.1f %12.1f %16.2f %12.2f\n", r, median("Press/Raster/" r), first, window,
+                   copy, repaint, window / (first + copy), repaint / copy
         }
     }' "$runs"
 
@@ -54,5 +63,10 @@ awk '
     /"presses":/ { presses = value($0) }
     /"rss_first_KiB":/ { first = value($0) }
     /"rss_growth_KiB":/ { growth = value($0) }
-    END { printf "\nresident memory: %d KiB after the first press of a shown window, %+d KiB after %d presses\n", first, growth, presses }
+    /"rss_KiB":/ { bare = value($0) }
+    END {
+        printf "\nresident memory: %d KiB after the first press of a shown window, %+d KiB after %d presses;", first, growth, presses
+        times = bare ? (first + growth) / bare : 0
+        printf " the bare window %d KiB (x %.2f)\n", bare, times
+    }
 ' "$memory"
