@@ -1,6 +1,7 @@
 # The README's commands: `make run` opens the window, `make test` runs every test.
 # `make build` only configures and builds; the others install what is missing first.
 .PHONY: deps build run test package bench screenshot clean
+JOBS ?= $(shell nproc)
 # deps, then build, then the command itself: one at a time, in the order written.
 .NOTPARALLEL:
 
@@ -19,11 +20,12 @@ screenshot: deps build
 	cmake --build --preset default --target screenshot
 
 # Every test, then all of them again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Tests run side by side, one per core: each starts its own servers.
 test: deps build
-	ctest --preset default
+	ctest --preset default --parallel $(JOBS)
 	cmake --preset asan
 	cmake --build --preset asan
-	ctest --preset asan
+	ctest --preset asan --parallel $(JOBS)
 
 # build/plotform_VERSION_ARCH.deb, from what `cmake --install` lays out.
 package: deps build

@@ -61,8 +61,10 @@ golden_stream() {
 step golden-stream golden_stream
 # The number-text tests read the locales the build made, in the target's byte order.
 export LOCPATH="$build/tests/surface/locales"
+# A thousand presses say nothing of the target's arithmetic that one press
+# does not, and under qemu the tests of them would take most of the run.
 for suite in "${suites[@]}"; do
-    step "${suite##*/}" "$qemu" "$build/$suite" --gtest_brief=1
+    step "${suite##*/}" "$qemu" "$build/$suite" --gtest_brief=1 '--gtest_filter=-*Thousand*'
 done
 step pow-calls "$ctest" --test-dir "$build" -R '^plot\.build\.powers_stay_calls$' \
     --output-on-failure --no-tests=error

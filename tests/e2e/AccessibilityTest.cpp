@@ -22,6 +22,7 @@
 #include "FigureCheck.h"
 #include "PictureProbe.h"
 #include "ProgramWindow.h"
+#include "SessionForTest.h"
 #include "XSession.h"
 
 namespace {
@@ -87,13 +88,8 @@ class AccessibleWindow : public ::testing::Test {
         prefix_ = QStringLiteral(PLOTFORM_E2E_ARTIFACTS "/Accessible-") +
                   QString::fromLatin1(info->name()) + QStringLiteral("-");
 
-        XSession::Start x =
-            XSession::start(kDpi, QStringLiteral(PLOTFORM_E2E_OPENBOX_CONFIG), prefix_);
-        if (x.outcome == XSession::Outcome::NoXServer) {
-            GTEST_SKIP() << "no X server can run here: " << x.reason.toStdString();
-        }
-        ASSERT_EQ(x.outcome, XSession::Outcome::Ready) << x.reason.toStdString();
-        session_ = std::move(x.session);
+        startXSessionForTest(session_, kDpi, QStringLiteral(PLOTFORM_E2E_OPENBOX_CONFIG), prefix_);
+        if (IsSkipped() || HasFatalFailure()) return;
         AccessibilityBus::Start bus = AccessibilityBus::start(
             session_->clientEnvironment(), QStringLiteral(PLOTFORM_E2E_DBUS_CONFIG), prefix_);
         if (!bus.bus) {

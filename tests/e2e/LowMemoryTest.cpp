@@ -4,6 +4,7 @@
 // picture cannot be had. A press through the keyboard shows a message box
 // over the window instead of a crash; the program lives on, closes with
 // status 0 and leaves no core behind.
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgramWindow.h"
+#include "SessionForTest.h"
 #include "XSession.h"
 
 namespace {
@@ -20,6 +22,8 @@ constexpr int kScale = 20;
 constexpr rlim_t kAddressSpaceBytes = rlim_t{200000} * 1024;
 // The program must be gone this soon after the window manager asks it to close.
 constexpr int kPromptExitMilliseconds = 5000;
+// How long one look for the message box lasts.
+constexpr int kLookMilliseconds = 200;
 
 class LowMemory : public ::testing::Test {
   protected:
@@ -30,13 +34,8 @@ class LowMemory : public ::testing::Test {
 #endif
         QDir().mkpath(QStringLiteral(PLOTFORM_E2E_ARTIFACTS));
         prefix_ = QStringLiteral(PLOTFORM_E2E_ARTIFACTS "/LowMemory-");
-        XSession::Start start =
-            XSession::start(kDpi, QStringLiteral(PLOTFORM_E2E_OPENBOX_CONFIG), prefix_);
-        if (start.outcome == XSession::Outcome::NoXServer) {
-            GTEST_SKIP() << "no X server can run here: " << start.reason.toStdString();
-        }
-        ASSERT_EQ(start.outcome, XSession::Outcome::Ready) << start.reason.toStdString();
-        session_ = std::move(start.session);
+        startXSessionForTest(session_, kDpi, QStringLiteral(PLOTFORM_E2E_OPENBOX_CONFIG), prefix_);
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(cores_.isValid());
     }
 
@@ -71,7 +70,11 @@ TEST_F(LowMemory, APressShowsAMessageAndTheProgramGoesOnAndEndsWithSuccess) {
     // its window manager (Alt+F4) and the program ends with success.
     ASSERT_TRUE(box->activate());
     ASSERT_TRUE(box->pressKey(QStringLiteral("Escape")));
-    ASSERT_FALSE(program_->messageBox(kPromptExitMilliseconds)) << "the message box stayed";
+    // The box takes a moment to go once Escape has reached it.
+    const QDeadlineTimer gone(kPromptExitMilliseconds);
+    while (program_->messageBox(kLookMilliseconds) && !gone.hasExpired()) {
+    }
+    ASSERT_FALSE(program_->messageBox(kLookMilliseconds)) << "the message box stayed";
     EXPECT_TRUE(program_->process().running());
     ASSERT_TRUE(form.activate());
     ASSERT_TRUE(form.pressKey(QStringLiteral("alt+F4")));

@@ -20,6 +20,7 @@
 #include "FigureExpectations.h"
 #include "PictureProbe.h"
 #include "ProgramWindow.h"
+#include "SessionForTest.h"
 #include "TestArtefacts.h"
 #include "WindowIcon.h"
 #include "XSession.h"
@@ -65,13 +66,8 @@ class RealWindow : public ::testing::Test {
     void SetUp() override {
         prefix_ = testArtefactPrefix(QStringLiteral(PLOTFORM_E2E_ARTIFACTS));
 
-        XSession::Start start =
-            XSession::start(kDpi, QStringLiteral(PLOTFORM_E2E_OPENBOX_CONFIG), prefix_);
-        if (start.outcome == XSession::Outcome::NoXServer) {
-            GTEST_SKIP() << "no X server can run here: " << start.reason.toStdString();
-        }
-        ASSERT_EQ(start.outcome, XSession::Outcome::Ready) << start.reason.toStdString();
-        session_ = std::move(start.session);
+        startXSessionForTest(session_, kDpi, QStringLiteral(PLOTFORM_E2E_OPENBOX_CONFIG), prefix_);
+        if (IsSkipped() || HasFatalFailure()) return;
         for (const char* tool : {"xdotool", "import", "xprop", "xwininfo", "xmessage"}) {
             ASSERT_TRUE(XSession::installed(QString::fromLatin1(tool)))
                 << tool << " is not installed (tools/install-deps.sh installs it)";
