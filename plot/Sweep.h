@@ -23,8 +23,7 @@ template <class Body>
     return {};
 }
 
-// Steps whose powers are computed together: fewer leave a drawing press waiting
-// on each std::pow, more save nothing more (press_bench, Press/Raster).
+// Eight steps at a time: fewer leave the raster press waiting on std::pow, more gain nothing.
 inline constexpr std::size_t kPowersAhead = 8;
 
 // x as the loop stores it. Where arithmetic runs wider than double (the x87),

@@ -212,6 +212,8 @@ void RasterSurface::plotCircle(double cx, double cy, double radius) {
     }
     if (radius > kMaxWalkedRadius) {
         // Rare enough to pay for a painter; it clips what the area cannot show.
+        // The image's memory is its own first, so later reads find what it draws.
+        static_cast<void>(pixels());
         QPainter painter(&image_);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(QPen(ink_, 1.0));

@@ -125,7 +125,8 @@ class RasterSurface final : public Surface {
     std::vector<int> columnStart_;
     std::vector<int> rowStart_;
     QImage image_;
-    // Where image_ holds its pixels now, null without an image; pixels() follows a detach.
+    // Where image_ holds its pixels now, null without an image. Only pixels()
+    // may move them (a detach), so every write to image_ goes through it first.
     const std::uint32_t* readable_;
     // Pixels from one image row to the next.
     std::ptrdiff_t stride_;

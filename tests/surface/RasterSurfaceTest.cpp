@@ -379,6 +379,11 @@ const LaterDrawing kLaterDrawings[] = {
          const PrintItem items[] = {std::string_view("y ="), 0.564f};
          return s.PSet(-2, -2) == Status::Ok ? s.Print(items) : Status::Failed;
      }},
+    // So large that a painter draws it, reaching down to row 61.
+    {"HugeCircle",
+     [](RasterSurface& s) {
+         return s.Circle(0, 2002.0f, 2000.0f);
+     }},
 };
 
 class HandedOutImage : public testing::TestWithParam<LaterDrawing> {};
@@ -399,6 +404,22 @@ INSTANTIATE_TEST_SUITE_P(Operations, HandedOutImage, testing::ValuesIn(kLaterDra
                          [](const auto& row) {
                              return std::string(row.param.name);
                          });
+
+// Once the image handed out is let go, the surface draws on in memory of its own.
+TEST_P(HandedOutImage, LetGoTheSurfaceDrawsOn) {
+    RasterSurface s = scaledSurface();
+    ASSERT_EQ(s.PSet(0, 0), Status::Ok);
+    {
+        const QImage handedOut = s.image();
+        ASSERT_EQ(GetParam().draw(s), Status::Ok);
+    }
+    const QImage before = s.image().copy();
+    ASSERT_EQ(s.PSet(0, 0), Status::Ok);
+    EXPECT_EQ(s.image(), before) << "a point drawn again changed the image";
+    ASSERT_EQ(s.PSet(2, 2), Status::Ok);
+    const QPoint at = s.pixelOf(2, 2);
+    EXPECT_TRUE(inked(s.image(), at.x(), at.y()));
+}
 }  // namespace
 
 namespace {
