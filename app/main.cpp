@@ -6,8 +6,11 @@
 #include "app/DisplayGuard.h"
 #include "app/PaintingThread.h"
 #include "app/PlotForm.h"
+#include "app/TeardownDeadline.h"
 
 int main(int argc, char* argv[]) {
+    // Outlives everything below: the teardown after the event loop has a limit.
+    TeardownDeadline deadline;
     // In place before QApplication, which is what opens the display.
     DisplayGuard guard;
     QApplication app(argc, argv);
@@ -16,5 +19,7 @@ int main(int argc, char* argv[]) {
     PlotForm form;
     form.show();
     guard.release();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    deadline.arm(status);
+    return status;
 }
