@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 TeardownDeadline::~TeardownDeadline() {
     {
@@ -13,16 +14,25 @@ TeardownDeadline::~TeardownDeadline() {
     if (watch_.joinable()) watch_.join();
 }
 
-void TeardownDeadline::arm(int status) {
+void TeardownDeadline::arm(int status) noexcept {
     if (watch_.joinable()) return;
-    watch_ = std::thread([this, status] {
-        std::unique_lock lock(mutex_);
-        if (done_.wait_for(lock, limit_, [this] {
-                return finished_;
-            }))
-            return;
-        // Whatever is stuck holds no data of ours: the window is gone.
-        static_cast<void>(std::fflush(nullptr));
-        std::_Exit(status);
+    try {
+        watch_ = std::thread([this, status] {
+            watch(status);
+        });
+    } catch (const std::exception&) {
+        // No thread to be had, or no memory for one: the teardown goes on
+        // without a limit, as it would without the deadline.
+    }
+}
+
+void TeardownDeadline::watch(int status) {
+    std::unique_lock lock(mutex_);
+    const bool inTime = done_.wait_for(lock, limit_, [this] {
+        return finished_;
     });
+    if (inTime) return;
+    // Whatever is stuck holds no data of ours: the window is gone.
+    static_cast<void>(std::fflush(nullptr));
+    std::_Exit(status);
 }

@@ -24,9 +24,13 @@ class TeardownDeadline {
     TeardownDeadline& operator=(TeardownDeadline&&) = delete;
 
     // Starts the clock; `status` is what the process ends with if it runs out.
-    void arm(int status);
+    // Where no thread can be started, the teardown has no limit.
+    void arm(int status) noexcept;
 
   private:
+    // The watching thread: waits for the destructor until the limit.
+    void watch(int status);
+
     std::chrono::milliseconds limit_;
     std::mutex mutex_;
     std::condition_variable done_;
