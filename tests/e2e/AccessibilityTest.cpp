@@ -24,6 +24,7 @@
 #include "ProgramWindow.h"
 #include "SessionForTest.h"
 #include "XSession.h"
+#include "support/PressWords.h"
 
 namespace {
 
@@ -31,18 +32,6 @@ constexpr int kDpi = 96;
 // Long enough for a sanitised build to check for leaks at exit.
 constexpr int kPromptExitMilliseconds = 10000;
 constexpr auto kButton = "Построить";
-
-constexpr auto kBlankText = "The picture is blank.";
-// One press, in the words the picture keeps: every label and both marks'
-// lines in the order they were printed, then what else was drawn.
-constexpr auto kPressText =
-    "Printed, in order:\n"
-    "-3\n-3\n-2\n-2\n-1\n-1\n0\n0\n1\n1\n2\n2\n3\n3\n"
-    "x = -0.8259999999999998\n"
-    "y = 0.564\n"
-    "x = 0.8260000000000015\n"
-    "y = -0.564\n"
-    "Also drawn: 10019 points, 34 lines and 2 circles.";
 
 std::string text(const QJsonValue& value) {
     return value.toString().toStdString();
@@ -130,12 +119,7 @@ class AccessibleWindow : public ::testing::Test {
     // Exposed on the bus, the program still closes at once and cleanly, as the
     // window manager asks it to (a sanitised build checks for leaks at that exit).
     void closeCleanly() {
-        ASSERT_TRUE(program_->window().activate());
-        ASSERT_TRUE(program_->window().pressKey(QStringLiteral("alt+F4")));
-        ASSERT_TRUE(program_->process().waitForExit(kPromptExitMilliseconds))
-            << "the program still runs after the window manager asked its window to close";
-        EXPECT_TRUE(program_->process().exitedNormally());
-        EXPECT_EQ(program_->process().exitCode(), 0);
+        ASSERT_NO_FATAL_FAILURE(closeThroughTheWindowManager(*program_, kPromptExitMilliseconds));
     }
 
     AtspiDriver::Answer press() const {
@@ -166,7 +150,7 @@ TEST_F(AccessibleWindow, ShowsAFrameWithThePictureAndTheButton) {
     // The focus starts on the picture, first in the tab order.
     const std::optional<QJsonObject> picture = find(application, "image", "Picture1");
     ASSERT_TRUE(picture);
-    EXPECT_EQ(text((*picture)["description"]), kBlankText);
+    EXPECT_EQ(text((*picture)["description"]), kBlankWords);
     EXPECT_TRUE(has(*picture, "states", "focusable"));
     EXPECT_TRUE(has(*picture, "states", "focused"));
 
@@ -194,7 +178,7 @@ TEST_F(AccessibleWindow, PressThroughTheBusDrawsTheFigureAndTellsItInWordsOnce) 
     const QJsonObject afterOne = tree(QStringLiteral("tree-after-press"));
     const std::optional<QJsonObject> picture = find(afterOne, "image", "Picture1");
     ASSERT_TRUE(picture);
-    EXPECT_EQ(text((*picture)["description"]), kPressText);
+    EXPECT_EQ(text((*picture)["description"]), kPressWords);
 
     const AtspiDriver::Answer second = press();
     ASSERT_TRUE(second.ok) << second.errors.toStdString();

@@ -76,12 +76,7 @@ TEST_F(LowMemory, APressShowsAMessageAndTheProgramGoesOnAndEndsWithSuccess) {
     }
     ASSERT_FALSE(program_->messageBox(kLookMilliseconds)) << "the message box stayed";
     EXPECT_TRUE(program_->process().running());
-    ASSERT_TRUE(form.activate());
-    ASSERT_TRUE(form.pressKey(QStringLiteral("alt+F4")));
-    ASSERT_TRUE(program_->process().waitForExit(kPromptExitMilliseconds))
-        << "the program still runs after the window manager asked its window to close";
-    EXPECT_TRUE(program_->process().exitedNormally());
-    EXPECT_EQ(program_->process().exitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(closeThroughTheWindowManager(*program_, kPromptExitMilliseconds));
     EXPECT_TRUE(QDir(cores_.path()).entryList({QStringLiteral("core*")}, QDir::Files).isEmpty())
         << "a core file was left in " << cores_.path().toStdString();
 }

@@ -415,12 +415,7 @@ TEST_P(RealWindowClose, EndsAtOnceWithSuccess) {
         });
         ASSERT_TRUE(program_->figureShown(shot));
     }
-    ASSERT_TRUE(program_->window().activate());
-    ASSERT_TRUE(program_->window().pressKey(QStringLiteral("alt+F4")));
-    ASSERT_TRUE(program_->process().waitForExit(kPromptExitMilliseconds))
-        << "the program still runs after the window manager asked its window to close";
-    EXPECT_TRUE(program_->process().exitedNormally());
-    EXPECT_EQ(program_->process().exitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(closeThroughTheWindowManager(*program_, kPromptExitMilliseconds));
 }
 
 INSTANTIATE_TEST_SUITE_P(BeforeAndAfterAPress, RealWindowClose, ::testing::Bool(),

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ProgramWindow.h"
 #include "XSession.h"
 
 // A private X session under openbox for the running test, in `session`, its
@@ -21,4 +22,16 @@ inline void startXSessionForTest(std::unique_ptr<XSession>& session, int dpi,
     }
     ASSERT_EQ(start.outcome, XSession::Outcome::Ready) << start.reason.toStdString();
     session = std::move(start.session);
+}
+
+// Closes the program's window as a user does, through the window manager
+// (Alt+F4), and expects the program to end by itself, with success, within
+// `milliseconds`.
+inline void closeThroughTheWindowManager(ProgramWindow& program, int milliseconds) {
+    ASSERT_TRUE(program.window().activate());
+    ASSERT_TRUE(program.window().pressKey(QStringLiteral("alt+F4")));
+    ASSERT_TRUE(program.process().waitForExit(milliseconds))
+        << "the program still runs after the window manager asked its window to close";
+    EXPECT_TRUE(program.process().exitedNormally());
+    EXPECT_EQ(program.process().exitCode(), 0);
 }

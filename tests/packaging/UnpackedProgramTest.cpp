@@ -17,6 +17,7 @@
 #include "FigureCheck.h"
 #include "PictureProbe.h"
 #include "ProgramWindow.h"
+#include "SessionForTest.h"
 #include "WindowIcon.h"
 #include "XSession.h"
 
@@ -120,12 +121,7 @@ TEST_F(UnpackedPackage, BelongsToItsEntryShowsItsIconDrawsAndEndsWithSuccess) {
         EXPECT_TRUE(findings.empty()) << element.name << ":" << text;
     }
 
-    ASSERT_TRUE(program_->window().activate());
-    ASSERT_TRUE(program_->window().pressKey(QStringLiteral("alt+F4")));
-    ASSERT_TRUE(program_->process().waitForExit(kPromptExitMilliseconds))
-        << "the program still runs after the window manager asked its window to close";
-    EXPECT_TRUE(program_->process().exitedNormally());
-    EXPECT_EQ(program_->process().exitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(closeThroughTheWindowManager(*program_, kPromptExitMilliseconds));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "plot/PlotScript.h"
 #include "support/FailingSurface.h"
+#include "support/PressWords.h"
 #include "surface/FigureDescription.h"
 #include "surface/KeepingSurface.h"
 #include "surface/RecordingSurface.h"
@@ -15,16 +16,6 @@
 namespace {
 
 using R = RecordingSurface;
-
-// One press, as a screen reader is to hear it.
-constexpr const char* kPressText =
-    "Printed, in order:\n"
-    "-3\n-3\n-2\n-2\n-1\n-1\n0\n0\n1\n1\n2\n2\n3\n3\n"
-    "x = -0.8259999999999998\n"
-    "y = 0.564\n"
-    "x = 0.8260000000000015\n"
-    "y = -0.564\n"
-    "Also drawn: 10019 points, 34 lines and 2 circles.";
 
 class Described : public testing::Test {
   protected:
@@ -42,7 +33,7 @@ class Described : public testing::Test {
 
 TEST_F(Described, BlankBeforeAPress) {
     EXPECT_TRUE(describeFigure(keeping_.kept()).blank());
-    EXPECT_EQ(text(), "The picture is blank.");
+    EXPECT_EQ(text(), kBlankWords);
 }
 
 TEST_F(Described, OnePressByItsTextsAndCounts) {
@@ -52,7 +43,7 @@ TEST_F(Described, OnePressByItsTextsAndCounts) {
     EXPECT_EQ(d.points, 10019u);
     EXPECT_EQ(d.lines, 34u);
     EXPECT_EQ(d.circles, 2u);
-    EXPECT_EQ(text(), kPressText);
+    EXPECT_EQ(text(), kPressWords);
 }
 
 // Presses draw the same figure over itself, stopped ones a part of it: the
@@ -62,7 +53,7 @@ TEST_F(Described, StaysTheSameWhateverFollowsTheFirstPress) {
     for (const std::size_t stop : {std::size_t{1}, std::size_t{44}, std::size_t{10050}}) {
         press();
         stoppedPress(stop);
-        EXPECT_EQ(text(), kPressText) << "after a press stopped at " << stop;
+        EXPECT_EQ(text(), kPressWords) << "after a press stopped at " << stop;
     }
 }
 
@@ -73,7 +64,7 @@ TEST_F(Described, AStoppedPressAsFarAsItDrew) {
     stoppedPress(5);
     EXPECT_EQ(text(), "Printed, in order:\n-3\nAlso drawn: 1 point and 2 lines.");
     press();
-    EXPECT_EQ(text(), kPressText);
+    EXPECT_EQ(text(), kPressWords);
 }
 
 struct Case {
@@ -89,8 +80,8 @@ TEST_P(DescribedCalls, ReadAsThePictureShowsThem) {
 }
 
 const Case kCases[] = {
-    {"Nothing", {}, "The picture is blank."},
-    {"OnlyAScale", {R::ScaleCall{-3, 3, 3, -3}}, "The picture is blank."},
+    {"Nothing", {}, kBlankWords},
+    {"OnlyAScale", {R::ScaleCall{-3, 3, 3, -3}}, kBlankWords},
     {"OnePoint", {R::PSetCall{1, 1}}, "Drawn: 1 point."},
     {"LinesAndACircle",
      {R::LineCall{0, 0, 1, 1}, R::CircleCall{0, 0, 1}, R::LineCall{1, 1, 2, 2}},
