@@ -144,7 +144,7 @@ void KeepingSurface::keepNew(Call call) {
     keep(R::Call(call));
 }
 
-void KeepingSurface::keep(R::Call call) {
+void KeepingSurface::keep(R::Call&& call) {
     if (figureStart_ != kNone && repeated_ < kept_.size() - figureStart_) {
         // A part of the figure, then something new: the new call depends on
         // where that part left the position, so the part is kept before it.
@@ -156,7 +156,7 @@ void KeepingSurface::keep(R::Call call) {
     append(std::move(call));
 }
 
-void KeepingSurface::append(R::Call call) {
+void KeepingSurface::append(R::Call&& call) {
     if (std::holds_alternative<R::ScaleCall>(call)) {
         figureStart_ = kept_.size();
         positionSet_ = false;

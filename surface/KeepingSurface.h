@@ -43,8 +43,8 @@ class KeepingSurface final : public Surface {
     // own path, a repeat, stays short.
     template <class Call>
     [[gnu::noinline]] void keepNew(Call call);
-    void keep(RecordingSurface::Call call);
-    void append(RecordingSurface::Call call);
+    void keep(RecordingSurface::Call&& call);
+    void append(RecordingSurface::Call&& call);
 
     Surface* target_;
     std::vector<RecordingSurface::Call> kept_;

@@ -53,6 +53,8 @@ void PictureBox::showDrawing() {
     const QRect changed = raster_.takeChanged();
     if (!changed.isEmpty()) update(changed);
     // What is kept only grows; while it has not, neither has the description.
+    // Without assistive technology nobody listens; one that comes later asks for the words.
+    if (!QAccessible::isActive()) return;
     const std::size_t calls = keeping_.kept().size();
     if (calls == toldFrom_) return;
     toldFrom_ = calls;
@@ -117,7 +119,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
         rebuild();
         if (!event->rect().contains(rect())) update();
     }
-    const QImage& image = raster_.image();
+    const QImage image = raster_.image();
     const QRegion& dirty = event->region();
     QPainter painter(this);
     if (image.isNull()) {

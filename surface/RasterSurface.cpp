@@ -93,10 +93,10 @@ QPoint RasterSurface::pixelOf(double x, double y) const {
     return {bounded(column(x)), bounded(row(y))};
 }
 
-std::uint32_t* RasterSurface::pixels() {
-    auto* bits = reinterpret_cast<std::uint32_t*>(image_.bits());
-    readable_ = bits;
-    return bits;
+std::uint32_t* RasterSurface::takePixels() {
+    writable_.bits = reinterpret_cast<std::uint32_t*>(image_.bits());
+    readable_ = writable_.bits;
+    return writable_.bits;
 }
 
 // A dip of several device pixels, from the tables.

@@ -45,10 +45,13 @@ class RasterSurface final : public Surface {
     // the current position goes back to its x and one font line down.
     Status Print(std::span<const PrintItem> items) override;
 
-    // The backing image in device pixels, with the device pixel ratio set. A
-    // copy taken from it keeps what it showed: later drawing detaches first.
-    // Null when the surface has no image.
-    [[nodiscard]] const QImage& image() const { return image_; }
+    // The backing image in device pixels, with the device pixel ratio set,
+    // as a copy that shares its memory: it keeps what it showed, for later
+    // drawing detaches first. Null when the surface has no image.
+    [[nodiscard]] QImage image() const {
+        writable_.bits = nullptr;
+        return image_;
+    }
     // False when the image would pass kMaxImageSide or its memory could not be allocated.
     [[nodiscard]] bool hasImage() const { return readable_ != nullptr; }
     [[nodiscard]] double devicePixelRatio() const { return ratio_; }
@@ -76,9 +79,12 @@ class RasterSurface final : public Surface {
     [[nodiscard]] bool inArea(int col, int row) const {
         return col >= 0 && col < width_ && row >= 0 && row < height_;
     }
-    // The image memory for one operation's writes. Taken anew by every
-    // operation: it detaches an image handed out since, which so keeps what it showed.
-    [[nodiscard]] std::uint32_t* pixels();
+    // The image memory for writing. Taken from the image again after a copy
+    // was handed out, which detaches it if the copy is still held.
+    [[nodiscard]] std::uint32_t* pixels() {
+        return writable_.bits != nullptr ? writable_.bits : takePixels();
+    }
+    [[nodiscard]] std::uint32_t* takePixels();
     // The image memory for reading, shared with copies handed out or not.
     [[nodiscard]] const std::uint32_t* constPixels() const { return readable_; }
     // Fills the device pixels of one dip inside the area. A pixel is written
@@ -128,6 +134,20 @@ class RasterSurface final : public Surface {
     // Where image_ holds its pixels now, null without an image. Only pixels()
     // may move them (a detach), so every write to image_ goes through it first.
     const std::uint32_t* readable_;
+    // The memory pixels() last took for writing; null where it must be taken
+    // again: before the first write, after image(), and in a copied surface,
+    // whose image shares the memory of the one it was copied from.
+    struct WritablePixels {
+        std::uint32_t* bits = nullptr;
+        WritablePixels() = default;
+        WritablePixels(const WritablePixels& /*other*/) noexcept {}
+        WritablePixels& operator=(const WritablePixels& other) noexcept {
+            if (&other != this) bits = nullptr;
+            return *this;
+        }
+        ~WritablePixels() = default;
+    };
+    mutable WritablePixels writable_;
     // Pixels from one image row to the next.
     std::ptrdiff_t stride_;
     // At ratio 1 a dip is one device pixel and needs no table.

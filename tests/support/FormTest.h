@@ -43,7 +43,7 @@ class FormTest : public testing::Test {
     }
 
     void press() { QTest::mouseClick(com1_, Qt::LeftButton); }
-    [[nodiscard]] const QImage& picture() const { return picture_->raster().image(); }
+    [[nodiscard]] QImage picture() const { return picture_->raster().image(); }
 
     // A fresh surface set up like Picture1's: size, pixel ratio, colours and font.
     [[nodiscard]] RasterSurface surfaceLikePicture() const {

@@ -405,6 +405,28 @@ INSTANTIATE_TEST_SUITE_P(Operations, HandedOutImage, testing::ValuesIn(kLaterDra
                              return std::string(row.param.name);
                          });
 
+// A copy of a surface that has drawn draws into memory of its own, and so
+// does the surface it was copied from or assigned to.
+TEST_P(HandedOutImage, CopiedSurfacesDrawApart) {
+    RasterSurface reference = scaledSurface();
+    ASSERT_EQ(reference.PSet(0, 0), Status::Ok);
+    const QImage oneDot = reference.image();
+
+    RasterSurface original = scaledSurface();
+    ASSERT_EQ(original.PSet(0, 0), Status::Ok);
+    RasterSurface copy = original;
+    ASSERT_EQ(GetParam().draw(copy), Status::Ok);
+    EXPECT_EQ(original.image(), oneDot) << "drawing on the copy changed the original";
+
+    RasterSurface assigned = scaledSurface();
+    ASSERT_EQ(original.PSet(0, 0), Status::Ok);
+    assigned = original;
+    ASSERT_EQ(GetParam().draw(assigned), Status::Ok);
+    EXPECT_EQ(original.image(), oneDot) << "drawing on the assigned copy changed its source";
+    EXPECT_EQ(assigned.image(), copy.image());
+    EXPECT_NE(copy.image(), oneDot) << "the later drawing drew nothing";
+}
+
 // Once the image handed out is let go, the surface draws on in memory of its own.
 TEST_P(HandedOutImage, LetGoTheSurfaceDrawsOn) {
     RasterSurface s = scaledSurface();
