@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cfloat>
 #include <cstddef>
 #include <optional>
 #include <type_traits>
@@ -30,8 +31,12 @@ inline constexpr std::size_t kPowersAhead = 8;
 // a sum held in a register is not yet the stored x the next step adds to;
 // the trip through memory rounds it as the store does.
 inline double asStored(double v) {
-    volatile double stored = v;
-    return stored;
+    if constexpr (FLT_EVAL_METHOD == 0) {
+        return v;
+    } else {
+        volatile double stored = v;
+        return stored;
+    }
 }
 
 // The same loop for the fine sweeps: `powersAt(x)` gives the powers a step
