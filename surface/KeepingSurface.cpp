@@ -49,7 +49,7 @@ bool sameArgs(const R::PrintCall& a, std::span<const PrintItem> items) {
            std::equal(a.items.begin(), a.items.end(), items.begin(), sameItem);
 }
 
-R::Call printCall(std::span<const PrintItem> items) {
+R::PrintCall printCall(std::span<const PrintItem> items) {
     R::PrintCall call;
     call.items.reserve(items.size());
     for (const PrintItem& item : items) {
@@ -66,8 +66,19 @@ R::Call printCall(std::span<const PrintItem> items) {
     return call;
 }
 
-bool setsPosition(const R::Call& call) {
-    return std::holds_alternative<R::PSetCall>(call) || std::holds_alternative<R::CircleCall>(call);
+// Whether a call is of kind T: a kept call asks its variant, a new one its type.
+template <class T>
+bool holds(const R::Call& call) {
+    return std::holds_alternative<T>(call);
+}
+template <class T, class Call>
+bool holds(const Call& /*call*/) {
+    return std::is_same_v<T, Call>;
+}
+
+template <class Call>
+bool setsPosition(const Call& call) {
+    return holds<R::PSetCall>(call) || holds<R::CircleCall>(call);
 }
 
 }  // namespace
@@ -124,7 +135,7 @@ Status KeepingSurface::Circle(float x, float y, float radius) {
 Status KeepingSurface::Print(std::span<const PrintItem> items) {
     const Status status = target_->Print(items);
     // A repeated Print is told without copying its texts.
-    if (status == Status::Ok && !repeats<R::PrintCall>(items)) keep(printCall(items));
+    if (status == Status::Ok && !repeats<R::PrintCall>(items)) keepNew(printCall(items));
     return status;
 }
 
@@ -140,11 +151,7 @@ bool KeepingSurface::repeats(const Args& args) {
 }
 
 template <class Call>
-void KeepingSurface::keepNew(Call call) {
-    keep(R::Call(call));
-}
-
-void KeepingSurface::keep(R::Call&& call) {
+void KeepingSurface::keepNew(Call&& call) {
     if (figureStart_ != kNone && repeated_ < kept_.size() - figureStart_) {
         // A part of the figure, then something new: the new call depends on
         // where that part left the position, so the part is kept before it.
@@ -153,18 +160,19 @@ void KeepingSurface::keep(R::Call&& call) {
         figureStart_ = kNone;
         for (R::Call& c : part) append(std::move(c));
     }
-    append(std::move(call));
+    append(std::forward<Call>(call));
 }
 
-void KeepingSurface::append(R::Call&& call) {
-    if (std::holds_alternative<R::ScaleCall>(call)) {
+template <class Call>
+void KeepingSurface::append(Call&& call) {
+    if (holds<R::ScaleCall>(call)) {
         figureStart_ = kept_.size();
         positionSet_ = false;
     } else if (figureStart_ != kNone) {
         if (setsPosition(call)) positionSet_ = true;
         // A Print that reads a position from before the figure ties the figure to it.
-        if (std::holds_alternative<R::PrintCall>(call) && !positionSet_) figureStart_ = kNone;
+        if (holds<R::PrintCall>(call) && !positionSet_) figureStart_ = kNone;
     }
-    kept_.push_back(std::move(call));
+    kept_.emplace_back(std::forward<Call>(call));
     if (figureStart_ != kNone) repeated_ = kept_.size() - figureStart_;
 }

@@ -42,9 +42,10 @@ class KeepingSurface final : public Surface {
     // Keeps a call that is no repeat. Out of line, so that the operations'
     // own path, a repeat, stays short.
     template <class Call>
-    [[gnu::noinline]] void keepNew(Call call);
-    void keep(RecordingSurface::Call&& call);
-    void append(RecordingSurface::Call&& call);
+    [[gnu::noinline]] void keepNew(Call&& call);
+    // Puts a call at the end, a kept one again or a new one made in place.
+    template <class Call>
+    void append(Call&& call);
 
     Surface* target_;
     std::vector<RecordingSurface::Call> kept_;
