@@ -92,6 +92,7 @@ void PictureBox::prepare() {
             PreparingSurface rehearsal(raster_);
             rehearse_(rehearsal);
             keeping_.reserve(rehearsal.operations());
+            raster_.readyForWriting();
         } catch (const std::bad_alloc&) {
             // Left for the press, which tells the user when the memory is still not there.
         }

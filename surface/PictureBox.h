@@ -48,7 +48,8 @@ class PictureBox final : public QWidget {
 
     // What the first drawing will be: `rehearse` is run once on a surface that
     // draws nothing, when the event loop is first idle after the picture has
-    // been shown, so that the texts it prints are ready before it is drawn.
+    // been shown, so that the texts it prints, the room to keep it and the
+    // image's memory are ready before it is drawn.
     void prepareFor(std::function<void(Surface&)> rehearse);
     // Whether that run has been made for the present surface.
     [[nodiscard]] bool prepared() const { return prepared_; }

@@ -17,6 +17,8 @@ namespace {
 constexpr double kFarAway = 1.0e6;
 // Two dips at least, so that the corners of the area differ and a point can be mapped.
 constexpr int kMinSide = 2;
+// Pixels on the smallest memory page there is: a step that reaches every page.
+constexpr std::size_t kPixelsPerPage = 4096 / sizeof(std::uint32_t);
 // Larger circles are left to QPainter rather than walked pixel by pixel.
 constexpr double kMaxWalkedRadius = 65536.0;
 
@@ -234,6 +236,18 @@ void RasterSurface::plotCircle(double cx, double cy, double radius) {
 void RasterSurface::setLine(std::span<const PrintItem> items) {
     line_.clear();
     appendPrintText(line_, items);
+}
+
+void RasterSurface::readyForWriting() {
+    if (!hasImage()) return;
+    std::uint32_t* bits = pixels();
+    const auto count = static_cast<std::size_t>(image_.sizeInBytes()) / sizeof(std::uint32_t);
+    for (std::size_t i = 0; i < count; i += kPixelsPerPage) {
+        // Through volatile, so that writing back the value just read is still a write.
+        volatile std::uint32_t& pixel = bits[i];
+        const std::uint32_t value = pixel;
+        pixel = value;
+    }
 }
 
 void RasterSurface::prepareText(std::span<const PrintItem> items) {

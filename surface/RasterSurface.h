@@ -67,6 +67,12 @@ class RasterSurface final : public Surface {
     [[nodiscard]] QRect takeChanged();
     // Makes ready what printing these items will need, drawing nothing.
     void prepareText(std::span<const PrintItem> items);
+    // Writes one pixel of every page of the image back as it was. A process
+    // forked since the image was filled (the D-Bus library starts its bus
+    // launcher so) leaves every page to be mapped for writing again, one
+    // fault each on the first drawing; done while idle, the drawing finds
+    // them mapped. No pixel changes.
+    void readyForWriting();
     // Texts whose masks are ready.
     [[nodiscard]] std::size_t preparedTexts() const { return texts_.size(); }
 

@@ -3,6 +3,10 @@
 // text put into the image, and which arguments fail without drawing.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -418,7 +422,9 @@ TEST_P(HandedOutImage, CopiedSurfacesDrawApart) {
     ASSERT_EQ(GetParam().draw(copy), Status::Ok);
     EXPECT_EQ(original.image(), oneDot) << "drawing on the copy changed the original";
 
+    // One that has drawn on its own image first, which the assignment lets go.
     RasterSurface assigned = scaledSurface();
+    ASSERT_EQ(assigned.PSet(1, 1), Status::Ok);
     ASSERT_EQ(original.PSet(0, 0), Status::Ok);
     assigned = original;
     ASSERT_EQ(GetParam().draw(assigned), Status::Ok);
@@ -441,6 +447,50 @@ TEST_P(HandedOutImage, LetGoTheSurfaceDrawsOn) {
     ASSERT_EQ(s.PSet(2, 2), Status::Ok);
     const QPoint at = s.pixelOf(2, 2);
     EXPECT_TRUE(inked(s.image(), at.x(), at.y()));
+}
+
+// Page faults of this thread so far.
+long threadFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
+// Faults taken while a line is drawn across every row of the image.
+long faultsDrawingEveryRow(RasterSurface& s) {
+    const long before = threadFaults();
+    for (int row = 0; row < kSide; ++row) {
+        const float y = 3.0f - 6.0f * static_cast<float>(row) / (kSide - 1);
+        EXPECT_EQ(s.Line(-3, y, 3, y), Status::Ok);
+    }
+    return threadFaults() - before;
+}
+
+// A child forked and gone, as the D-Bus library's bus launcher is.
+void forkAndReap() {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+}
+
+// After a fork the image's pages are mapped again for writing while idle,
+// not one fault at a time in the first drawing.
+TEST(RasterSurface, ReadyForWritingTakesTheFaultsOfAForkAhead) {
+    const long pages = kSide * kSide * 4 / 4096;
+    RasterSurface unready = scaledSurface();
+    RasterSurface ready = scaledSurface();
+    forkAndReap();
+    const long unreadyFaults = faultsDrawingEveryRow(unready);
+    if (unreadyFaults < pages / 2) {
+        GTEST_SKIP() << "here a fork leaves the pages writable (" << unreadyFaults
+                     << " faults over " << pages << " pages)";
+    }
+    const QImage before = ready.image().copy();
+    ready.readyForWriting();
+    EXPECT_EQ(ready.image(), before) << "making ready changed pixels";
+    EXPECT_LT(faultsDrawingEveryRow(ready), pages / 8);
 }
 }  // namespace
 
