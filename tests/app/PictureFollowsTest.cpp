@@ -11,22 +11,13 @@
 #include <QApplication>
 #include <QFont>
 #include <QPalette>
-#include <QScreen>
 #include <QTest>
-#include <QWindow>
 
 #include "app/PlotForm.h"
 #include "support/FormTest.h"
 #include "support/PressStages.h"
 
 namespace {
-
-QScreen* screenAt(double ratio) {
-    for (QScreen* screen : QGuiApplication::screens()) {
-        if (screen->devicePixelRatio() == ratio) return screen;
-    }
-    return nullptr;
-}
 
 class PictureFollows : public FormTest {
   protected:
@@ -37,16 +28,9 @@ class PictureFollows : public FormTest {
 
     // Shows the form on the screen of that ratio.
     void showOn(double ratio) {
-        moveTo(ratio);
+        moveToScreenAt(form_, ratio);
         showForm(form_);
         ASSERT_EQ(picture_->devicePixelRatioF(), ratio);
-    }
-    void moveTo(double ratio) {
-        QScreen* screen = screenAt(ratio);
-        ASSERT_NE(screen, nullptr) << "no screen at ratio " << ratio;
-        static_cast<void>(form_.winId());
-        form_.windowHandle()->setScreen(screen);
-        form_.move(screen->geometry().topLeft() + QPoint(20, 20));
     }
     // Waits until the picture shows its image on screen at the ratio it now has.
     void expectShownAsIfDrawnThere() {
@@ -72,7 +56,7 @@ TEST_P(ScreenChange, RedrawsAtTheNewRatioAndPressesDrawThere) {
     press();
     ASSERT_EQ(picture(), figureLikePicture());
 
-    moveTo(to);
+    moveToScreenAt(form_, to);
     ASSERT_TRUE(QTest::qWaitFor([this, to = to] {
         return picture_->devicePixelRatioF() == to;
     }));

@@ -10,14 +10,11 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QObject>
 #include <QPaintEvent>
 #include <QPalette>
 #include <QRegion>
-#include <QScreen>
 #include <QTest>
-#include <QWindow>
 
 #include "app/PlotForm.h"
 #include "support/FormTest.h"
@@ -47,21 +44,11 @@ class PaintRegions final : public QObject {
     std::vector<QRegion> regions_;
 };
 
-QScreen* screenAt(double ratio) {
-    for (QScreen* screen : QGuiApplication::screens()) {
-        if (screen->devicePixelRatio() == ratio) return screen;
-    }
-    return nullptr;
-}
-
 class PictureRepaint : public FormTest {
   protected:
     void showOn(double ratio) {
-        QScreen* screen = screenAt(ratio);
-        ASSERT_NE(screen, nullptr) << "no screen at ratio " << ratio;
-        static_cast<void>(form_.winId());
-        form_.windowHandle()->setScreen(screen);
-        form_.move(screen->geometry().topLeft() + QPoint(20, 20));
+        moveToScreenAt(form_, ratio);
+        if (HasFatalFailure()) return;
         showForm(form_);
         ASSERT_EQ(picture_->devicePixelRatioF(), ratio);
         ASSERT_TRUE(QTest::qWaitFor([this] {

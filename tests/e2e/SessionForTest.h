@@ -8,20 +8,28 @@
 #include <gtest/gtest.h>
 
 #include "ProgramWindow.h"
+#include "SessionStart.h"
 #include "XSession.h"
 
+// The session just started, for the running test, in `session`. Where its
+// server cannot run here the test is marked skipped: "no `server` can run
+// here", and the reason. The caller returns when IsSkipped() or
+// HasFatalFailure() says so.
+template <class Session>
+void takeSessionForTest(SessionStart<Session> start, std::unique_ptr<Session>& session,
+                        const char* server) {
+    if (start.outcome == SessionOutcome::Unavailable) {
+        GTEST_SKIP() << "no " << server << " can run here: " << start.reason.toStdString();
+    }
+    ASSERT_EQ(start.outcome, SessionOutcome::Ready) << start.reason.toStdString();
+    session = std::move(start.session);
+}
+
 // A private X session under openbox for the running test, in `session`, its
-// logs beside the test's other artefacts at `prefix`. Where no X server can
-// run here the test is marked skipped with the reason; the caller returns
-// when IsSkipped() or HasFatalFailure() says so.
+// logs beside the test's other artefacts at `prefix`; skipped as above.
 inline void startXSessionForTest(std::unique_ptr<XSession>& session, int dpi,
                                  const QString& windowManagerConfig, const QString& prefix) {
-    XSession::Start start = XSession::start(dpi, windowManagerConfig, prefix);
-    if (start.outcome == XSession::Outcome::NoXServer) {
-        GTEST_SKIP() << "no X server can run here: " << start.reason.toStdString();
-    }
-    ASSERT_EQ(start.outcome, XSession::Outcome::Ready) << start.reason.toStdString();
-    session = std::move(start.session);
+    takeSessionForTest(XSession::start(dpi, windowManagerConfig, prefix), session, "X server");
 }
 
 // Closes the program's window as a user does, through the window manager

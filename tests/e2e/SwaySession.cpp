@@ -59,7 +59,7 @@ QString missingTool() {
 SwaySession::Start SwaySession::start(const QString& config, const QString& logPrefix) {
     Start result;
     if (!toolInstalled(QStringLiteral("sway"))) {
-        result.outcome = Outcome::NoCompositor;
+        result.outcome = Outcome::Unavailable;
         result.reason = QStringLiteral("sway is not installed (tools/install-deps.sh installs it)");
         return result;
     }
@@ -99,7 +99,7 @@ SwaySession::Start SwaySession::start(const QString& config, const QString& logP
     }
     if (!session->waitUntilServing()) {
         const bool ran = session->compositor_->running();
-        result.outcome = ran ? Outcome::Broken : Outcome::NoCompositor;
+        result.outcome = ran ? Outcome::Broken : Outcome::Unavailable;
         result.reason =
             QStringLiteral("sway %1: %2")
                 .arg(ran ? QStringLiteral("did not answer in time")

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "ProcessGuard.h"
+#include "SessionStart.h"
 #include "ToolRun.h"
 
 // A private Wayland desktop for one test: sway on headless outputs, with its
@@ -20,18 +21,8 @@
 // Owns the compositor and the keyboard and ends both when it goes.
 class SwaySession {
   public:
-    enum class Outcome {
-        Ready,
-        // Sway is missing or cannot run here: the test is to be skipped, with the reason.
-        NoCompositor,
-        // Sway runs but the session could not be set up: a failure.
-        Broken,
-    };
-    struct Start {
-        std::unique_ptr<SwaySession> session;
-        Outcome outcome = Outcome::Broken;
-        QString reason;
-    };
+    using Outcome = SessionOutcome;
+    using Start = SessionStart<SwaySession>;
 
     // `config` is sway's configuration; logs go to `logPrefix` + "sway.log" and "keyboard.log".
     [[nodiscard]] static Start start(const QString& config, const QString& logPrefix);

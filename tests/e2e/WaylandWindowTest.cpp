@@ -22,6 +22,7 @@
 #include "PictureProbe.h"
 #include "ProcessGuard.h"
 #include "ProgramEnvironment.h"
+#include "SessionForTest.h"
 #include "SwaySession.h"
 #include "SwayWindow.h"
 #include "TestArtefacts.h"
@@ -53,13 +54,8 @@ class WaylandWindow : public ::testing::Test {
 
     void SetUp() override {
         prefix_ = testArtefactPrefix(QStringLiteral(PLOTFORM_E2E_ARTIFACTS));
-        SwaySession::Start start =
-            SwaySession::start(QStringLiteral(PLOTFORM_E2E_SWAY_CONFIG), prefix_);
-        if (start.outcome == SwaySession::Outcome::NoCompositor) {
-            GTEST_SKIP() << "no Wayland compositor can run here: " << start.reason.toStdString();
-        }
-        ASSERT_EQ(start.outcome, SwaySession::Outcome::Ready) << start.reason.toStdString();
-        session_ = std::move(start.session);
+        takeSessionForTest(SwaySession::start(QStringLiteral(PLOTFORM_E2E_SWAY_CONFIG), prefix_),
+                           session_, "Wayland compositor");
     }
 
     QString artefact(const QString& name) const { return prefix_ + name; }
@@ -296,12 +292,9 @@ INSTANTIATE_TEST_SUITE_P(BeforeAndAfterAPress, WaylandClose, ::testing::Bool(),
 // input either, so this stops at the window as it opens.
 TEST(WestonWindow, OpensNativelyAsForm1OfItsSizeInQtsOwnFrameWithABlankPicture) {
     const QString prefix = testArtefactPrefix(QStringLiteral(PLOTFORM_E2E_ARTIFACTS));
-    WestonSession::Start start = WestonSession::start(prefix);
-    if (start.outcome == WestonSession::Outcome::NoCompositor) {
-        GTEST_SKIP() << "no Wayland compositor can run here: " << start.reason.toStdString();
-    }
-    ASSERT_EQ(start.outcome, WestonSession::Outcome::Ready) << start.reason.toStdString();
-    const std::unique_ptr<WestonSession> session = std::move(start.session);
+    std::unique_ptr<WestonSession> session;
+    takeSessionForTest(WestonSession::start(prefix), session, "Wayland compositor");
+    if (IsSkipped() || HasFatalFailure()) return;
     ProcessGuard program(QStringLiteral(PLOTFORM_PROGRAM), {},
                          programEnvironmentWithFullStacks(session->clientEnvironment()),
                          prefix + QStringLiteral("plotform.log"));

@@ -58,7 +58,7 @@ std::optional<WestonSession::View> toplevelIn(const QString& block) {
 WestonSession::Start WestonSession::start(const QString& logPrefix) {
     Start result;
     if (!toolInstalled(QStringLiteral("weston"))) {
-        result.outcome = Outcome::NoCompositor;
+        result.outcome = Outcome::Unavailable;
         result.reason =
             QStringLiteral("weston is not installed (tools/install-deps.sh installs it)");
         return result;
@@ -98,7 +98,7 @@ WestonSession::Start WestonSession::start(const QString& logPrefix) {
         environment, log);
     if (!session->waitUntilServing()) {
         const bool ran = session->compositor_->running();
-        result.outcome = ran ? Outcome::Broken : Outcome::NoCompositor;
+        result.outcome = ran ? Outcome::Broken : Outcome::Unavailable;
         result.reason =
             QStringLiteral("weston %1: %2")
                 .arg(ran ? QStringLiteral("did not answer in time")

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "ProcessGuard.h"
+#include "SessionStart.h"
 #include "ToolRun.h"
 
 // A private weston for one test: its headless backend, software rendering and
@@ -19,18 +20,8 @@
 // decorations: Qt draws its own frame there. Owns the compositor.
 class WestonSession {
   public:
-    enum class Outcome {
-        Ready,
-        // Weston is missing or cannot run here: the test is to be skipped, with the reason.
-        NoCompositor,
-        // Weston runs but does not answer: a failure.
-        Broken,
-    };
-    struct Start {
-        std::unique_ptr<WestonSession> session;
-        Outcome outcome = Outcome::Broken;
-        QString reason;
-    };
+    using Outcome = SessionOutcome;
+    using Start = SessionStart<WestonSession>;
     // A top-level window as the scene graph shows it, in the output's pixels.
     struct View {
         QString title;

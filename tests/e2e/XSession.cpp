@@ -27,7 +27,7 @@ XSession::Start XSession::start(int dpi, const QString& windowManagerConfig,
                                 const QString& logPrefix) {
     Start result;
     if (!installed(QStringLiteral("Xvfb"))) {
-        result.outcome = Outcome::NoXServer;
+        result.outcome = Outcome::Unavailable;
         result.reason = QStringLiteral("Xvfb is not installed (tools/install-deps.sh installs it)");
         return result;
     }
@@ -45,7 +45,7 @@ XSession::Start XSession::start(int dpi, const QString& windowManagerConfig,
     bool numeric = false;
     number.toInt(&numeric);
     if (!server.started() || !numeric) {
-        result.outcome = Outcome::NoXServer;
+        result.outcome = Outcome::Unavailable;
         result.reason =
             QStringLiteral("Xvfb could not start: %1")
                 .arg(server.started() ? ProcessGuard::logTail(serverLog) : server.errorText());

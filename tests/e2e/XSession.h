@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include "ProcessGuard.h"
+#include "SessionStart.h"
 #include "ToolRun.h"
 
 // A private X display for one test: an Xvfb server on a display number it
@@ -19,18 +20,8 @@
 // them, the window manager first, when it goes.
 class XSession {
   public:
-    enum class Outcome {
-        Ready,
-        // No X server can run here: the test is to be skipped, with the reason.
-        NoXServer,
-        // The server runs but the session could not be set up: a failure.
-        Broken,
-    };
-    struct Start {
-        std::unique_ptr<XSession> session;
-        Outcome outcome = Outcome::Broken;
-        QString reason;
-    };
+    using Outcome = SessionOutcome;
+    using Start = SessionStart<XSession>;
     using ToolResult = ::ToolResult;
 
     // Logs go to `logPrefix` + "xvfb.log" and "openbox.log".

@@ -46,13 +46,9 @@ class UnpackedPackage : public ::testing::Test {
   protected:
     void SetUp() override {
         QDir().mkpath(QStringLiteral(PLOTFORM_PACKAGE_ARTIFACTS));
-        XSession::Start start = XSession::start(kDpi, QStringLiteral(PLOTFORM_E2E_OPENBOX_CONFIG),
-                                                artefact(QStringLiteral("")));
-        if (start.outcome == XSession::Outcome::NoXServer) {
-            GTEST_SKIP() << "no X server can run here: " << start.reason.toStdString();
-        }
-        ASSERT_EQ(start.outcome, XSession::Outcome::Ready) << start.reason.toStdString();
-        session_ = std::move(start.session);
+        startXSessionForTest(session_, kDpi, QStringLiteral(PLOTFORM_E2E_OPENBOX_CONFIG),
+                             artefact(QStringLiteral("")));
+        if (IsSkipped() || HasFatalFailure()) return;
         for (const char* tool : {"xdotool", "import", "xprop"}) {
             ASSERT_TRUE(XSession::installed(QString::fromLatin1(tool)))
                 << tool << " is not installed (tools/install-deps.sh installs it)";

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
 #include <QPixmap>
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include "plot/PlotScript.h"
 #include "support/FailingSurface.h"
@@ -26,6 +28,22 @@
     const qreal ratio = shot.devicePixelRatio();
     const QRect area(picture.mapTo(window, QPoint(0, 0)) * ratio, picture.size() * ratio);
     return shot.toImage().copy(area).convertToFormat(QImage::Format_RGB32);
+}
+
+// Puts the form's window on the screen of that device pixel ratio, near its
+// corner: before the form is shown, or after, which moves it there.
+inline void moveToScreenAt(QWidget& form, double ratio) {
+    QScreen* screen = nullptr;
+    for (QScreen* candidate : QGuiApplication::screens()) {
+        if (candidate->devicePixelRatio() == ratio) {
+            screen = candidate;
+            break;
+        }
+    }
+    ASSERT_NE(screen, nullptr) << "no screen at ratio " << ratio;
+    static_cast<void>(form.winId());
+    form.windowHandle()->setScreen(screen);
+    form.move(screen->geometry().topLeft() + QPoint(20, 20));
 }
 
 // A test of a shown form: its two controls found by their names, a press of
