@@ -66,11 +66,8 @@ PlotForm::PlotForm(QWidget* parent)
 
     setTabOrder(&Picture1, &Com1);
     connect(&Com1, &QPushButton::clicked, this, &PlotForm::Com1_Click);
-    // The first press finds its texts ready, made while the shown window was idle.
-    Picture1.prepareFor([](Surface& rehearsal) {
-        PlotState scratch;
-        static_cast<void>(runPlotScript(scratch, rehearsal));
-    });
+    // Room for what a press keeps, so that the first one moves none of it as it grows.
+    Picture1.reserveCalls(kCallsPerPress);
 }
 
 Surface& PlotForm::pictureSurface() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
+
 #include <QPushButton>
 #include <QRect>
 #include <QTimer>
@@ -36,6 +38,9 @@ class PlotForm : public QWidget {
         return {left, top, twipsToPixels(r.left + r.width) - left,
                 twipsToPixels(r.top + r.height) - top};
     }
+
+    // The calls one press draws on Picture1, all of which it keeps.
+    static constexpr std::size_t kCallsPerPress = 10074;
 
     explicit PlotForm(QWidget* parent = nullptr);
 

@@ -36,7 +36,6 @@
 #include "plot/PlotScript.h"
 #include "surface/FigureDescription.h"
 #include "surface/PictureBox.h"
-#include "surface/PreparingSurface.h"
 #include "surface/RasterSurface.h"
 #include "surface/RecordingSurface.h"
 
@@ -125,7 +124,7 @@ class ShownForm {
     explicit ShownForm(double ratio)
         : picture_(*form_.findChild<PictureBox*>(QStringLiteral("Picture1"))), paints_(&picture_) {
         shown_ = showAt(form_, ratio, [this] {
-            return picture_.prepared();
+            return paints_.count() > 0;
         });
     }
 
@@ -194,9 +193,8 @@ void pressRaster(benchmark::State& state) {
     benchmark::DoNotOptimize(surface.image().constBits());
 }
 
-// The first press onto a blank surface: all of the figure is drawn. Each
-// press has a surface of its own, made outside the timing and with its texts
-// made ready, as the window's picture has them before its first press.
+// The first press onto a blank surface: all of the figure is drawn, every
+// text rendered. Each press has a surface of its own, made outside the timing.
 void pressRasterFirst(benchmark::State& state) {
     const auto ratio = static_cast<double>(state.range(0));
     std::optional<RasterSurface> surface;
@@ -206,8 +204,6 @@ void pressRasterFirst(benchmark::State& state) {
         surface.emplace(QSize(limits::kSide, limits::kSide), ratio, QColor(Qt::white),
                         QColor(Qt::black), QFont());
         PlotState plot;
-        PreparingSurface rehearsal(*surface);
-        static_cast<void>(runPlotScript(plot, rehearsal));
         state.ResumeTiming();
         if (runPlotScript(plot, *surface)) {
             state.SkipWithError("the press failed");

@@ -83,13 +83,6 @@ bool setsPosition(const Call& call) {
 
 }  // namespace
 
-void KeepingSurface::reserve(std::size_t count) {
-    const std::size_t size = kept_.size();
-    // Filled and emptied again: the memory stays, its pages now mapped.
-    kept_.resize(size + count);
-    kept_.resize(size);
-}
-
 void KeepingSurface::drawKeptOn(Surface& target) const {
     for (const R::Call& call : kept_) static_cast<void>(replay(call, target));
 }
