@@ -2,8 +2,6 @@
 #include "surface/PictureBox.h"
 
 #include <cmath>
-#include <span>
-#include <utility>
 
 #include <QAccessible>
 #include <QColor>
@@ -27,10 +25,6 @@ QRect devicePixelsOf(QRect dips, double ratio, const QImage& image) {
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & image.rect();
 }
 
-std::string wordsFor(std::span<const RecordingSurface::Call> calls) {
-    return figureText(describeFigure(calls));
-}
-
 }  // namespace
 
 PictureBox::PictureBox(QSize area, QWidget* parent) : QWidget(parent), drawing_(area, look()) {
@@ -47,24 +41,16 @@ KeptDrawing::Look PictureBox::look() const {
 }
 
 std::string PictureBox::description() const {
-    return wordsFor(drawing_.calls());
+    return figureText(describeFigure(drawing_.calls()));
 }
 
 void PictureBox::showDrawing() {
     if (drawing_.takeChanged()) update();
-    tellWhatChanged();
-}
-
-void PictureBox::tellWhatChanged() {
-    const std::span<const RecordingSurface::Call> calls = drawing_.calls();
-    // What is kept only grows; while it has not, neither has the description.
-    const std::size_t before = std::exchange(shownCalls_, calls.size());
-    if (calls.size() == before) return;
     // Without assistive technology nobody listens; one that comes later asks for the words.
-    if (!QAccessible::isActive()) return;
-    if (wordsFor(calls.first(before)) == wordsFor(calls)) return;
-    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
+    if (described_.changed(drawing_.calls(), QAccessible::isActive())) {
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void PictureBox::redraw() {

@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QWidget>
 
+#include "surface/DescriptionChanges.h"
 #include "surface/KeptDrawing.h"
 
 class QEvent;
@@ -57,9 +58,6 @@ class PictureBox final : public QWidget {
     [[nodiscard]] KeptDrawing::Look look() const;
     // Draws what is kept again in the widget's present look.
     void redraw();
-    // Tells assistive technology when the words for the calls kept since
-    // the last showDrawing() differ from those for the calls before.
-    void tellWhatChanged();
     // Over the edge, after the image: the image never holds it.
     void drawFocusMark(QPainter& painter) const;
     // The four strips along the edge that the mark covers.
@@ -69,6 +67,5 @@ class PictureBox final : public QWidget {
     static constexpr int kFocusMarkWidth = 2;
 
     KeptDrawing drawing_;
-    // How many kept calls the picture had at the last showDrawing().
-    std::size_t shownCalls_ = 0;
+    DescriptionChanges described_;
 };
