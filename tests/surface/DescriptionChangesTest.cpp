@@ -37,8 +37,9 @@ TEST_P(OfOneKindAlone, IsNotBlank) {
     EXPECT_NE(figureText(d), figureText(FigureDescription{}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Marks, OfOneKindAlone, testing::ValuesIn(kOneKind),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Marks, OfOneKindAlone, testing::ValuesIn(kOneKind), [](const auto& row) {
+    return std::string(row.param.name);
+});
 
 std::vector<R::Call> onePress() {
     RecordingSurface recording;

@@ -122,13 +122,25 @@ struct OperationCase {
 };
 
 const OperationCase kOperations[] = {
-    {"Scale", [](Surface& s, int n) { return s.Scale(0, 0, static_cast<std::int16_t>(n), 9); },
+    {"Scale",
+     [](Surface& s, int n) {
+         return s.Scale(0, 0, static_cast<std::int16_t>(n), 9);
+     },
      "Scale 0 0 1 9\nScale 0 0 3 9\n"},
-    {"Line", [](Surface& s, int n) { return s.Line(0, 0, static_cast<float>(n), 0); },
+    {"Line",
+     [](Surface& s, int n) {
+         return s.Line(0, 0, static_cast<float>(n), 0);
+     },
      "Line 0 0 1 0\nLine 0 0 3 0\n"},
-    {"PSet", [](Surface& s, int n) { return s.PSet(static_cast<float>(n), 0); },
+    {"PSet",
+     [](Surface& s, int n) {
+         return s.PSet(static_cast<float>(n), 0);
+     },
      "PSet 1 0\nPSet 3 0\n"},
-    {"Circle", [](Surface& s, int n) { return s.Circle(0, 0, static_cast<float>(n)); },
+    {"Circle",
+     [](Surface& s, int n) {
+         return s.Circle(0, 0, static_cast<float>(n));
+     },
      "Circle 0 0 1\nCircle 0 0 3\n"},
     {"Print",
      [](Surface& s, int n) {
@@ -150,8 +162,9 @@ TEST_P(Refused, IsNotKept) {
     EXPECT_EQ(transcript(keeping.kept()), GetParam().keptOfFirstAndThird);
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, Refused, testing::ValuesIn(kOperations),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Operations, Refused, testing::ValuesIn(kOperations), [](const auto& row) {
+    return std::string(row.param.name);
+});
 
 // A circle sets the position as a point does: a text after it reads nothing
 // from before the figure, so the figure repeats and is kept once.
