@@ -30,6 +30,11 @@ struct TextMask {
     std::vector<CoveredPixel> covered;
 };
 
+// The pixels with some coverage in a text rendered in black on transparent.
+// Nothing when its coverage could not be had: no memory to convert it, or
+// no image at all. A text that covers no pixel is an empty list.
+[[nodiscard]] std::optional<std::vector<CoveredPixel>> coveredPixels(const QImage& rendered);
+
 // The masks of the texts printed so far. A press prints eleven distinct
 // texts, so a small cache holds a figure's worth many times over.
 class TextMaskCache {

@@ -449,6 +449,26 @@ TEST_P(HandedOutImage, LetGoTheSurfaceDrawsOn) {
 
 namespace {
 
+// A segment whose ends lie past two edges each is cut at all four and drawn
+// across the area, whichever end comes first.
+TEST(RasterSurface, ALongSlopePastTwoEdgesAtEachEndIsDrawnAcross) {
+    // y = 0.25 - x / 2 enters at the left edge and leaves at the right one;
+    // its ends lie above and left of the area, and below and right of it.
+    auto y = [](float x) {
+        return 0.25f - x / 2;
+    };
+    for (const auto& [from, to] : {std::pair{-60.0f, 60.0f}, std::pair{60.0f, -60.0f}}) {
+        RasterSurface s = scaledSurface();
+        ASSERT_EQ(s.Line(from, y(from), to, y(to)), Status::Ok);
+        const QImage image = s.image();
+        for (const int column : {0, kSide / 2, kSide - 1}) {
+            bool crossed = false;
+            for (int row = 0; row < kSide && !crossed; ++row) crossed = inked(image, column, row);
+            EXPECT_TRUE(crossed) << "column " << column << ", drawn from x = " << from;
+        }
+    }
+}
+
 // Circles much larger than the area are cut by it and still drawn crisply.
 TEST(RasterSurface, HugeCirclesAreClippedToTheArea) {
     // Centred above the area, reaching down to y = 2 (row 61).
