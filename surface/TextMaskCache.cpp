@@ -56,15 +56,23 @@ std::optional<TextMask> TextMaskCache::render(std::string_view text) const {
         painter.setPen(Qt::black);
         painter.drawText(QPointF(0.0, metrics.ascent()), string);
     }
-    const QImage coverage = image.convertToFormat(QImage::Format_Alpha8);
+    std::optional<std::vector<CoveredPixel>> covered = coveredPixels(image);
+    if (!covered) return std::nullopt;
+    mask.covered = std::move(*covered);
+    return mask;
+}
+
+std::optional<std::vector<CoveredPixel>> coveredPixels(const QImage& rendered) {
+    const QImage coverage = rendered.convertToFormat(QImage::Format_Alpha8);
     if (coverage.isNull()) return std::nullopt;
+    std::vector<CoveredPixel> covered;
     for (int y = 0; y < coverage.height(); ++y) {
         const uchar* line = coverage.constScanLine(y);
         for (int x = 0; x < coverage.width(); ++x) {
             if (line[x] == 0) continue;
-            mask.covered.push_back(
+            covered.push_back(
                 {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y), line[x]});
         }
     }
-    return mask;
+    return covered;
 }
