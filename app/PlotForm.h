@@ -57,7 +57,8 @@ class PlotForm : public QWidget {
 
   private:
     PlotState state_;
-    // Sets the window's icon once the first frame is out: its files are read
-    // then, and the window is mapped and painted without waiting for them.
-    QTimer iconLater_;
+    // Once the first frame is out, sets the window's icon and has Picture1
+    // make its texts ready: the window is mapped and painted without waiting
+    // for either, and the first press does not wait for the texts.
+    QTimer afterFirstFrame_;
 };

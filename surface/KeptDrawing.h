@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <span>
 
 #include <QColor>
@@ -40,6 +41,8 @@ class KeptDrawing {
     void reserve(std::size_t count) { keeping_.reserve(count); }
     // Whether any pixel changed since the last call.
     [[nodiscard]] bool takeChanged() { return raster_.takeChanged(); }
+    // Renders, drawing nothing, the texts that `rehearse` prints on the surface it is given.
+    void prepareTexts(const std::function<void(Surface&)>& rehearse);
     // Draws what is kept again on a blank image of this look; later drawing goes there.
     void redraw(const Look& look);
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include <QRegion>
@@ -35,6 +36,11 @@ class PictureBox final : public QWidget {
     [[nodiscard]] const KeptDrawing& drawing() const { return drawing_; }
     // Room for this many kept calls, so that keeping them moves none.
     void reserveCalls(std::size_t count) { drawing_.reserve(count); }
+    // Renders the texts `rehearse` prints, drawing nothing: what a first
+    // drawing would otherwise wait for, made while the window is idle.
+    void prepareTexts(const std::function<void(Surface&)>& rehearse) {
+        drawing_.prepareTexts(rehearse);
+    }
     // What the picture shows, in words: its text alternative.
     [[nodiscard]] std::string description() const;
 

@@ -192,6 +192,12 @@ void RasterSurface::setLine(std::span<const PrintItem> items) {
     appendPrintText(line_, items);
 }
 
+void RasterSurface::prepareText(std::span<const PrintItem> items) {
+    setLine(items);
+    static_cast<void>(texts_.maskOf(line_));
+    static_cast<void>(texts_.lineSpacing());
+}
+
 // The current position is always finite: PSet and Circle refuse anything else.
 Status RasterSurface::Print(std::span<const PrintItem> items) {
     if (!hasImage()) return Status::NoMemory;

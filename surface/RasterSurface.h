@@ -61,6 +61,11 @@ class RasterSurface final : public Surface {
     // One line of the surface font, in dips.
     [[nodiscard]] double lineSpacing() { return texts_.lineSpacing(); }
 
+    // Makes ready what printing these items will need, drawing nothing.
+    void prepareText(std::span<const PrintItem> items);
+    // Texts whose masks are ready.
+    [[nodiscard]] std::size_t preparedTexts() const { return texts_.size(); }
+
     // Whether any pixel changed since the last call; the next call starts afresh.
     [[nodiscard]] bool takeChanged() { return std::exchange(changed_, false); }
 
