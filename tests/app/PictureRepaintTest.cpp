@@ -186,6 +186,24 @@ TEST_F(PictureRepaint, ARebuildRepaintsAllOfIt) {
     EXPECT_EQ(rendered(), picture());
 }
 
+// The distinct texts one press prints: seven labels on each axis share six
+// numbers ("0" twice), and the two marks print four lines.
+constexpr std::size_t kTextsPerPress = 11;
+
+// Once the first frame is out the texts a press prints are made, and nothing drawn.
+TEST_F(PictureRepaint, TheFirstPressFindsItsTextsReadyAndTheWaitDrewNothing) {
+    EXPECT_EQ(form_.findChild<PictureBox*>()->raster().preparedTexts(), 0U)
+        << "made before the window was shown";
+    ASSERT_NO_FATAL_FAILURE(showOn(1.0));
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return picture_->raster().preparedTexts() == kTextsPerPress;
+    }));
+    EXPECT_EQ(picture(), surfaceLikePicture().image()) << "the wait drew something";
+    press();
+    EXPECT_EQ(picture_->raster().preparedTexts(), kTextsPerPress) << "the press made a text";
+    EXPECT_EQ(picture(), figureLikePicture());
+}
+
 // The first press finds room for all it keeps; new colours, a new font or a
 // new ratio draw what is kept again and keep nothing more.
 TEST_F(PictureRepaint, RedrawingKeepsNoMoreAndMovesNothing) {
