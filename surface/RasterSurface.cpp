@@ -98,9 +98,9 @@ void RasterSurface::plotScaled(std::uint32_t* bits, int col, int row) {
     const auto r = static_cast<std::size_t>(row);
     for (int y = rowStart_[r]; y < rowStart_[r + 1]; ++y) {
         for (int x = columnStart_[c]; x < columnStart_[c + 1]; ++x) {
-            std::uint32_t& pixel = bits[y * stride_ + x];
-            if (pixel == inkPixel_) continue;
-            pixel = inkPixel_;
+            const std::ptrdiff_t at = y * stride_ + x;
+            if (bits[at] == inkPixel_) continue;
+            bits[at] = inkPixel_;
             changed_ = true;
         }
     }

@@ -17,7 +17,7 @@ trap 'rm -f "$runs" "$memory"' EXIT
 
 # Repetitions interleaved in random order, so that a noisy moment on a shared
 # machine falls on every benchmark alike rather than on one.
-"$bench" --benchmark_filter='^(Press|Limit|Copy|Repaint|Describe)/' \
+"$bench" --benchmark_filter='^(Press|Click|Limit|Copy|Repaint|Describe)/' \
     --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
     --benchmark_min_warmup_time=0.1 --benchmark_report_aggregates_only=true \
     --benchmark_format=json >"$runs"
@@ -48,13 +48,13 @@ awk -v repetitions="$repetitions" '
             printf "%-20s %10.1f %6.1f%% %9.2f %13s %13s %13s\n", name, median(name), 100 * time[name, "cv"],
                    median(name) / pixels, ratio, counter(allocs, name), counter(faults, name)
         }
-        printf "\n%-6s %12s %12s %12s %12s %12s %16s %12s\n", "ratio", "Raster", "RasterFirst", "Click", "Copy/Rows", "Repaint", "Click/(First+Copy)", "Repaint/Copy"
+        printf "\n%-6s %12s %12s %12s %12s %12s %12s %18s %12s %12s\n", "ratio", "Raster", "RasterFirst", "Click", "Click/Bare", "Copy/Rows", "Repaint", "Click/(First+Copy)", "Repaint/Copy", "Click:Bare"
         for (r = 1; r <= 4; ++r) {
             first = median("Press/RasterFirst/" r); window = median("Press/Click/" r)
-            copy = median("Copy/Rows/" r); repaint = median("Repaint/Picture/" r)
-            if (copy == 0) continue
-            printf "%-6d %12.1f %12.1f %12.1f %12.1f %12.1f %16.2f %12.2f\n", r, median("Press/Raster/" r), first, window,
-                   copy, repaint, window / (first + copy), repaint / copy
+            copy = median("Copy/Rows/" r); repaint = median("Repaint/Picture/" r); bare = median("Click/Bare/" r)
+            if (copy == 0 || bare == 0) continue
+            printf "%-6d %12.1f %12.1f %12.1f %12.1f %12.1f %12.1f %18.2f %12.2f %12.2f\n", r, median("Press/Raster/" r), first, window,
+                   bare, copy, repaint, window / (first + copy), repaint / copy, window / bare
         }
     }' "$runs"
 
