@@ -3,10 +3,14 @@
 
 #include <charconv>
 
+#include "surface/FloatingPointEnvironment.h"
+
 namespace {
 
 template <class T>
 std::string_view formatShortest(T value, std::span<char, kMaxNumberText> out) {
+    // A caller's denormals-are-zero would read a subnormal as zero.
+    const FloatingPointEnvironment ieee;
     const auto [end, ec] = std::to_chars(out.data(), out.data() + out.size(), value);
     // The buffer holds the longest shortest form, so this cannot fail.
     if (ec != std::errc{}) {
