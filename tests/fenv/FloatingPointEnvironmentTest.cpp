@@ -13,9 +13,9 @@
 
 #include "fenv/ForeignModes.h"
 #include "fenv/GoldenStream.h"
-#include "surface/ControlRegisters.h"
 #include "plot/PlotScript.h"
 #include "support/FailingSurface.h"
+#include "surface/ControlRegisters.h"
 #include "surface/RecordingSurface.h"
 #include "surface/Surface.h"
 #include "surface/Transcript.h"

@@ -62,8 +62,14 @@ struct StreamCase {
 };
 
 const StreamCase kStreams[] = {
-    {"TranscriptOfACleanPress", [] { return pressedThenWritten(false, true); }},
-    {"PressAndTranscript", [] { return pressedThenWritten(true, true); }},
+    {"TranscriptOfACleanPress",
+     [] {
+         return pressedThenWritten(false, true);
+     }},
+    {"PressAndTranscript",
+     [] {
+         return pressedThenWritten(true, true);
+     }},
     {"ReplayOntoANewSurface", replayedInForeignModes},
 };
 
@@ -83,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(InForeignModes, LeavingThePress, testing::ValuesIn(kStr
                              return std::string(row.param.name);
                          });
 
-// Subnormal and rounded items, as a picture's words tell them.
-std::string wordsOfSubnormals() {
+// Subnormal and rounded items, kept in the test's own modes.
+RecordingSurface subnormalsAndThirds() {
     RecordingSurface recording;
     EXPECT_EQ(recording.Scale(-3, 3, 3, -3), Status::Ok);
     EXPECT_EQ(recording.PSet(-2.1938701e-13f, 1.0559241e-38f), Status::Ok);
@@ -98,21 +104,25 @@ std::string wordsOfSubnormals() {
           std::span<const PrintItem>(third)}) {
         EXPECT_EQ(recording.Print(items), Status::Ok);
     }
-    return figureText(describeFigure(recording.calls()));
+    return recording;
 }
 
 TEST(PictureWords, InForeignModesAreThoseOfACleanRun) {
-    const std::string clean = wordsOfSubnormals();
-    EXPECT_EQ(clean,
+    const RecordingSurface recording = subnormalsAndThirds();
+    const std::string words = inForeignModes(true, [&] {
+        return figureText(describeFigure(recording.calls()));
+    });
+    EXPECT_EQ(words,
               "Printed, in order:\ny = 1.0559241e-38\nx = 5e-324\n0.3333333333333333\n"
               "Also drawn: 1 point.");
-    EXPECT_EQ(inForeignModes(true, wordsOfSubnormals), clean);
 }
 
 TEST(NumberText, InForeignModesIsThatOfACleanRun) {
+    const double third = 1.0 / 3.0;
     const ForeignModes foreign;
     EXPECT_EQ(numberText(1.0559241e-38f), "1.0559241e-38");
     EXPECT_EQ(numberText(4.9406564584124654e-324), "5e-324");
+    EXPECT_EQ(numberText(third), "0.3333333333333333");
     EXPECT_EQ(numberText(-0.0), "-0");
 }
 

@@ -6,8 +6,8 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 #include <limits>
+#include <vector>
 
 #include "plot/Numeric.h"
 
@@ -31,8 +31,7 @@ TEST_P(RoundToInt32, GoesToNearestWithTiesToEven) {
 // Sets the rounding mode for a scope; the program itself never changes it.
 class RoundingMode {
   public:
-    explicit RoundingMode(int mode)
-        : saved_(std::fegetround()), set_(std::fesetround(mode) == 0) {}
+    explicit RoundingMode(int mode) : saved_(std::fegetround()), set_(std::fesetround(mode) == 0) {}
     ~RoundingMode() { std::fesetround(saved_); }
     RoundingMode(const RoundingMode&) = delete;
     RoundingMode& operator=(const RoundingMode&) = delete;
