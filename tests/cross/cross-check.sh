@@ -7,10 +7,10 @@
 # check runs on the target's plot library. Exits 77 (skipped) with the reason
 # when a tool is missing.
 #   cross-check.sh NAME TOOLCHAIN COMPILER RUNNER SOURCE_DIR BUILD_DIR BUILD_TYPE
-#                  BUILD_TYPE_FLAGS GENERATOR CTEST
+#                  BUILD_TYPE_FLAGS GENERATOR CTEST JOBS
 set -euo pipefail
 name=$1 toolchain=$2 compiler=$3 runner=$4 source=$5 build=$6 build_type=$7 \
-    build_type_flags=$8 generator=$9 ctest=${10}
+    build_type_flags=$8 generator=$9 ctest=${10} jobs=${11}
 
 gtest_source=/usr/src/googletest
 golden=$source/tests/golden/press.txt
@@ -68,7 +68,7 @@ step configure cmake -S "$source" -B "$build" -G "$generator" \
     -DPLOTFORM_GTEST_SOURCE="$gtest_source" -DPLOTFORM_CROSS_TESTS=OFF
 targets=(plot-trace plot_trace_in_foreign_modes pow_probe sqrt_probe comma_locales)
 for suite in "${suites[@]}"; do targets+=("${suite##*/}"); done
-step build cmake --build "$build" --target "${targets[@]}"
+step build cmake --build "$build" --parallel "$jobs" --target "${targets[@]}"
 
 # Byte for byte: a line end written as CR LF is a difference.
 golden_stream() {
