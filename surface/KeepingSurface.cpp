@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string>
 
+#include "surface/FloatingPointEnvironment.h"
+
 namespace {
 
 using R = RecordingSurface;
@@ -84,6 +86,8 @@ bool setsPosition(const Call& call) {
 }  // namespace
 
 void KeepingSurface::drawKeptOn(Surface& target) const {
+    // The pixels of a replay are those of the press: made in the same modes.
+    const FloatingPointEnvironment ieee;
     for (const R::Call& call : kept_) static_cast<void>(replay(call, target));
 }
 
