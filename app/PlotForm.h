@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "app/FailureBox.h"
 #include "plot/PlotState.h"
 #include "surface/PictureBox.h"
 
@@ -51,7 +52,13 @@ class PlotForm : public QWidget {
     QPushButton Com1;
 
   private:
+    // Once the first frame is out: the icon, and the failure box's window.
+    void finishShowing();
+    // The window's image could not be had: said, and the program ends.
+    [[noreturn]] void cannotPaint();
+
     PlotState state_;
+    FailureBox failureBox_;
     // Sets the window's icon once the first frame is out: its files are read
     // then, and the window is mapped and painted without waiting for them.
     QTimer iconLater_;
