@@ -5,6 +5,24 @@
 
 #include <QPainter>
 
+#include "app/OutOfMemory.h"
+
+namespace {
+
+// Room beyond the box's image for painting it: Qt's raster engine writes
+// through a failed allocation where it draws large text as outlines.
+constexpr unsigned long long kPaintingBytes = 16ULL << 20U;
+constexpr unsigned long long kBytesPerPixel = 4;
+
+void writeLine(const QString& text) {
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    static_cast<void>(
+        std::fprintf(stderr, "plotform: %s\n", line.simplified().toLocal8Bit().constData()));
+}
+
+}  // namespace
+
 FailureBox::FailureBox(QWidget* window) : QMessageBox(window) {
     setWindowTitle(QStringLiteral("Form1"));
     // The icon is looked up in the theme and drawn now, not at the failure.
@@ -19,12 +37,17 @@ void FailureBox::prepare() {
 void FailureBox::report(const QString& text) {
     unpainted_ = false;
     setText(text);
+    // Its image, a second one as the window system's copy, and room to paint.
+    const QSize pixels = sizeHint() * devicePixelRatioF();
+    const unsigned long long image = kBytesPerPixel *
+                                     static_cast<unsigned long long>(pixels.width()) *
+                                     static_cast<unsigned long long>(pixels.height());
+    if (!OutOfMemory::available(2 * image + kPaintingBytes)) {
+        writeLine(text);
+        return;
+    }
     exec();
-    if (!unpainted_) return;
-    QString line = text;
-    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    static_cast<void>(
-        std::fprintf(stderr, "plotform: %s\n", line.simplified().toLocal8Bit().constData()));
+    if (unpainted_) writeLine(text);
 }
 
 void FailureBox::paintEvent(QPaintEvent* event) {

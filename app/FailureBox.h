@@ -9,8 +9,8 @@ class QPaintEvent;
 // The message a failed press shows over the window. Made with the window, its
 // icon and its native window ready before any press, so that a press that
 // failed for want of memory does not need memory to say so. Where even then
-// the box cannot be painted, it goes and its text is written to standard
-// error as one line; the window goes on either way.
+// there is no room to paint the box, or its painting fails, its text is
+// written to standard error as one line instead; the window goes on.
 class FailureBox final : public QMessageBox {
     Q_OBJECT
 

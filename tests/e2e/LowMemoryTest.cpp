@@ -46,25 +46,15 @@ struct Point {
     int scale;
 };
 
-// The boundaries found by running every 5 MiB from 80 to 600 MiB at each
-// scale: below ~84 MiB no platform loads; to ~106 MiB a thread cannot start;
-// then the icon, the window's image, the picture's image and the box's each
-// run out in turn as the limit grows with the scale.
-#define PROBE_GRID
-#ifdef PROBE_GRID
-#define ROW(s)                                                                                    \
-    {80, s}, {85, s}, {90, s}, {95, s}, {100, s}, {105, s}, {108, s}, {110, s}, {112, s},         \
-        {115, s}, {120, s}, {125, s}, {130, s}, {140, s}, {150, s}, {175, s}, {200, s}, {250, s}, \
-        {300, s}, {350, s}, {400, s}, {450, s}, {500, s}, {550, s}, {                             \
-        600, s                                                                                    \
-    }
-const Point kPoints[] = {ROW(1), ROW(4), ROW(10), ROW(20)};
-#else
+// Each side of the boundaries found by running 25 limits from 80 to 600 MiB
+// at each scale: below ~85 MiB no platform plugin loads; to ~108 MiB Qt's
+// threads cannot start; then the window's image runs out (to ~125 MiB at 4,
+// ~200 MiB at 10, ~350 MiB at 20), then the picture's, whose failure the box
+// reports, or its words on standard error where the box has no room either.
 const Point kPoints[] = {
-    {80, 1},   {95, 1},   {110, 1},  {300, 1},  {112, 4},  {125, 4},
-    {112, 10}, {140, 10}, {300, 10}, {450, 10}, {200, 20}, {600, 20},
+    {80, 1},  {95, 1},   {108, 1},  {110, 1},  {115, 4},  {125, 4},
+    {130, 4}, {150, 10}, {200, 10}, {250, 10}, {400, 20}, {600, 20},
 };
-#endif
 
 std::string pointName(const Point& point) {
     return std::to_string(point.mebibytes) + "MiB_scale" + std::to_string(point.scale);
@@ -243,7 +233,10 @@ TEST_P(LowMemory, ShowsTheFigureOrTheFailureOrEndsWithOneLineOfItsOwn) {
     }
     outcome_ = "shown; ";
     ASSERT_NO_FATAL_FAILURE(pressAndJudge(*form));
-    if (process_->waitForExit(0)) return;
+    if (process_->waitForExit(0)) {
+        if (outcome_.find("ended") == std::string::npos) expectOurEnd();
+        return;
+    }
     ASSERT_TRUE(form->activate());
     ASSERT_TRUE(form->pressKey(QStringLiteral("alt+F4")));
     ASSERT_TRUE(process_->waitForExit(kPromptExitMilliseconds))
