@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include "app/FormIcon.h"
 #include "app/OutOfMemory.h"
 
 namespace {
@@ -13,6 +14,8 @@ namespace {
 // through a failed allocation where it draws large text as outlines.
 constexpr unsigned long long kPaintingBytes = 16ULL << 20U;
 constexpr unsigned long long kBytesPerPixel = 4;
+// Qt's X11 window copies the icon it inherits, converted, into one property.
+constexpr unsigned long long kIconCopies = 4;
 
 void writeLine(const QString& text) {
     QString line = text;
@@ -28,10 +31,6 @@ FailureBox::FailureBox(QWidget* window) : QMessageBox(window) {
     // The icon is looked up in the theme and drawn now, not at the failure.
     setIcon(QMessageBox::Critical);
     setStandardButtons(QMessageBox::Ok);
-}
-
-void FailureBox::prepare() {
-    static_cast<void>(winId());
 }
 
 void FailureBox::report(const QString& text) {

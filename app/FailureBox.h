@@ -7,9 +7,9 @@
 class QPaintEvent;
 
 // The message a failed press shows over the window. Made with the window, its
-// icon and its native window ready before any press, so that a press that
-// failed for want of memory does not need memory to say so. Where even then
-// there is no room to paint the box, or its painting fails, its text is
+// icon looked up and drawn before any press, so that a press that failed for
+// want of memory does not need memory to say so. Where there is no room to
+// make and paint the box's window, or its painting fails, its text is
 // written to standard error as one line instead; the window goes on.
 class FailureBox final : public QMessageBox {
     Q_OBJECT
@@ -17,8 +17,6 @@ class FailureBox final : public QMessageBox {
   public:
     explicit FailureBox(QWidget* window);
 
-    // Makes its native window now, with the window's icon.
-    void prepare();
     // Shows `text` until dismissed.
     void report(const QString& text);
 

@@ -86,10 +86,6 @@ void PlotForm::finishShowing() {
     const QIcon icon = FormIcon::fromDirectory(QStringLiteral(":/icons"));
     // Short of memory the window goes without an icon rather than down.
     if (OutOfMemory::available(kIconCopies * FormIcon::pixelBytes(icon))) setWindowIcon(icon);
-    // The box takes the window's icon when its own window is made.
-    if (OutOfMemory::available(kIconCopies * FormIcon::pixelBytes(windowIcon()))) {
-        failureBox_.prepare();
-    }
 }
 
 void PlotForm::cannotPaint() {

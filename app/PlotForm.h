@@ -52,7 +52,7 @@ class PlotForm : public QWidget {
     QPushButton Com1;
 
   private:
-    // Once the first frame is out: the icon, and the failure box's window.
+    // Once the first frame is out: the icon.
     void finishShowing();
     // The window's image could not be had: said, and the program ends.
     [[noreturn]] void cannotPaint();
