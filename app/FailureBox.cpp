@@ -55,7 +55,7 @@ void FailureBox::paintEvent(QPaintEvent* event) {
         const QPainter check(this);
         if (!check.isActive() && !unpainted_) {
             unpainted_ = true;
-            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, "reject", Qt::QueuedConnection);
         }
     }
     QMessageBox::paintEvent(event);

@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <memory>
 #include <new>
+
+#include <sys/mman.h>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -39,8 +40,12 @@ void endInsteadOfAbort() {
 }
 
 bool available(unsigned long long bytes) noexcept {
-    const std::unique_ptr<char[]> trial(new (std::nothrow) char[bytes]);
-    return trial != nullptr;
+    // Mapped as malloc maps a large block, and as a compiler cannot elide.
+    void* trial =
+        ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (trial == MAP_FAILED) return false;
+    ::munmap(trial, bytes);
+    return true;
 }
 
 void end(const char* what) noexcept {

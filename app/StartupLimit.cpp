@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/StartupLimit.h"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -19,8 +21,8 @@ namespace {
 enum Stage : int { kDisplay, kWindow, kMemory, kStages };
 constexpr std::size_t kLineBytes = 512;
 // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): read by the signal handler
-char lines[kStages][kLineBytes];
-std::size_t lengths[kStages];
+std::array<std::array<char, kLineBytes>, kStages> lines{};
+std::array<std::size_t, kStages> lengths{};
 std::atomic<int> stage{kDisplay};
 std::atomic<bool> memoryWasShort{false};
 // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
@@ -28,9 +30,10 @@ static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_alw
 
 void keep(Stage which, const std::string& line) {
     const std::size_t length = std::min(line.size(), kLineBytes - 2);
-    std::memcpy(lines[which], line.data(), length);
-    lines[which][length] = '\n';
-    lengths[which] = length + 1;
+    std::array<char, kLineBytes>& kept = lines.at(which);
+    std::memcpy(kept.data(), line.data(), length);
+    kept.at(length) = '\n';
+    lengths.at(which) = length + 1;
 }
 
 // Qt waits as still where memory ran out unnoticed (a keymap that could not
@@ -45,9 +48,11 @@ bool roomLeft() {
 }
 
 extern "C" void timeUp(int /*signal*/) {
-    const int at = memoryWasShort.load() || !roomLeft() ? kMemory : stage.load();
+    const auto at = static_cast<std::size_t>(
+        memoryWasShort.load() || !roomLeft() ? static_cast<int>(kMemory) : stage.load());
     // Nothing is left to do if standard error cannot take the line.
-    if (::write(STDERR_FILENO, lines[at], lengths[at]) < 0) {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-constant-array-index): at is a Stage
+    if (::write(STDERR_FILENO, lines[at].data(), lengths[at]) < 0) {
     }
     ::_exit(EXIT_FAILURE);
 }
@@ -76,8 +81,9 @@ std::string firstPlatform(int argc, char** argv) {
         const bool wayland = variable("XDG_SESSION_TYPE") == "wayland";
         return wayland ? "wayland" : "xcb";
     }
-    platform = platform.substr(0, platform.find(';'));
-    return platform.substr(0, platform.find(':'));
+    // "wayland;xcb", "linuxfb:fb=/dev/fb1"
+    platform.resize(std::min(platform.find(';'), platform.find(':')));
+    return platform;
 }
 
 }  // namespace

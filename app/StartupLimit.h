@@ -26,7 +26,7 @@ class StartupLimit : public QObject {
     StartupLimit& operator=(StartupLimit&&) = delete;
 
     // The display is open: what is waited for from here on is the window.
-    void displayOpen();
+    static void displayOpen();
     // Memory ran short during the start: the line says memory, not the display.
     static void memoryShort() noexcept;
     // The window has been shown: the limit is off.

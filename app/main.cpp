@@ -27,7 +27,7 @@ int main(int argc, char* argv[]) {
     DisplayGuard guard;
     QApplication app(argc, argv);
     if (!guard.screenAvailable()) return EXIT_FAILURE;
-    limit.displayOpen();
+    StartupLimit::displayOpen();
     keepOnePaintingThread();
     PlotForm form;
     limit.endOnFirstFrame(form);
