@@ -82,7 +82,7 @@ std::string firstPlatform(int argc, char** argv) {
         return wayland ? "wayland" : "xcb";
     }
     // "wayland;xcb", "linuxfb:fb=/dev/fb1"
-    platform.resize(std::min(platform.find(';'), platform.find(':')));
+    platform.resize(std::min(platform.size(), platform.find_first_of(";:")));
     return platform;
 }
 
