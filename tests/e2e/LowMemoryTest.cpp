@@ -26,6 +26,7 @@
 #include "SessionForTest.h"
 #include "XSession.h"
 #include "XWindow.h"
+#include "support/Sanitizers.h"
 
 namespace {
 
@@ -82,10 +83,10 @@ QString lastLine(const QString& log) {
 class LowMemory : public ::testing::TestWithParam<Point> {
   protected:
     void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
-        GTEST_SKIP() << "AddressSanitizer maps terabytes of shadow memory, so the program "
-                        "cannot start under an address-space limit at all";
-#endif
+        if (kUnderAddressSanitizer) {
+            GTEST_SKIP() << "AddressSanitizer maps terabytes of shadow memory, so the program "
+                            "cannot start under an address-space limit at all";
+        }
         QDir().mkpath(QStringLiteral(PLOTFORM_E2E_ARTIFACTS));
         prefix_ = QStringLiteral(PLOTFORM_E2E_ARTIFACTS "/LowMemory-%1-")
                       .arg(pointName(GetParam()).c_str());
