@@ -33,7 +33,9 @@ if [[ ! -f $work/base.tar ]]; then
         rm -rf /var/lib/apt/lists/* /var/cache/apt/archives/*.deb'
     tar -C "$root" -cf "$work/base.tar" .
 fi
-rm -rf "$root"
+rm -rf "$root" "$work/src.git"
+# What the newcomer clones: this branch as committed, without the worktree's files.
+git clone -q --bare --single-branch --branch "$branch" "$repo" "$work/src.git"
 mkdir -p "$root"
 tar -C "$root" -xf "$work/base.tar"
 before=$(chroot "$root" dpkg-query -W -f='${binary:Package}\n' | wc -l)
@@ -43,17 +45,17 @@ server=$!
 trap 'kill $server 2>/dev/null; wait $server 2>/dev/null' EXIT
 sleep 1
 
-# In a private mount namespace: /dev, /proc, /sys, this repository read-only
-# and the X server's socket, all gone with the namespace.
+# In a private mount namespace: /dev, /proc, /sys,
+# this branch's bare clone read-only and the X server's socket, all gone with the namespace.
 in_root() {
     unshare --mount --propagation private bash -c '
-        root=$1 repo=$2; shift 2
+        root=$1 src=$2; shift 2
         mount --rbind /dev "$root/dev"; mount -t proc proc "$root/proc"; mount --rbind /sys "$root/sys"
         mkdir -p "$root/src" "$root/tmp/.X11-unix"
-        mount --bind -o ro "$repo" "$root/src"; mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+        mount --bind -o ro "$src" "$root/src"; mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
         exec chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb DISPLAY="$DISPLAY" \
             PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"' \
-        in_root "$root" "$repo" "$@"
+        in_root "$root" "$work/src.git" "$@"
 }
 
 start=$(date +%s.%N)
