@@ -40,7 +40,11 @@ void nameForTheDesktop() {
 }  // namespace
 
 PlotForm::PlotForm(QWidget* parent)
-    : QWidget(parent), Picture1(pixelRect(kPicture1Twips).size(), this), Com1(this) {
+    : QWidget(parent),
+      Picture1(pixelRect(kPicture1Twips).size(), this),
+      Com1(this),
+      closeByCtrlQ_(QKeySequence(Qt::CTRL | Qt::Key_Q), this, this, &QWidget::close),
+      closeByCtrlW_(QKeySequence(Qt::CTRL | Qt::Key_W), this, this, &QWidget::close) {
     setWindowTitle(QStringLiteral("Form1"));
     nameForTheDesktop();
     iconLater_.setSingleShot(true);

@@ -3,6 +3,7 @@
 
 #include <QPushButton>
 #include <QRect>
+#include <QShortcut>
 #include <QTimer>
 #include <QWidget>
 
@@ -52,6 +53,9 @@ class PlotForm : public QWidget {
 
   private:
     PlotState state_;
+    // The desktop's keys for closing a window: each closes it as its title bar does.
+    QShortcut closeByCtrlQ_;
+    QShortcut closeByCtrlW_;
     // Sets the window's icon once the first frame is out: its files are read
     // then, and the window is mapped and painted without waiting for them.
     QTimer iconLater_;

@@ -3,17 +3,20 @@
 
 #include <QApplication>
 
+#include "app/CommandLine.h"
 #include "app/DisplayGuard.h"
 #include "app/PaintingThread.h"
 #include "app/PlotForm.h"
 #include "app/TeardownDeadline.h"
 
 int main(int argc, char* argv[]) {
+    if (const auto answered = answerCommandLine(argc, argv)) return *answered;
     // Outlives everything below: the teardown after the event loop has a limit.
     TeardownDeadline deadline;
     // In place before QApplication, which is what opens the display.
     DisplayGuard guard;
     QApplication app(argc, argv);
+    if (const auto refused = refuseUnknownArguments(QApplication::arguments())) return *refused;
     if (!guard.screenAvailable()) return EXIT_FAILURE;
     keepOnePaintingThread();
     PlotForm form;

@@ -71,8 +71,11 @@ run)
     done
     shown=$(date +%s.%N)
     sleep 1
+    # A real click on the button, then the screen, then Ctrl+Q to close the window.
+    xdotool mousemove --window "$window" 188 400 click 1
+    sleep 1
     import -window root "$work/window.png"
-    xdotool key --window "$window" ctrl+q
+    xdotool windowfocus --sync "$window" key ctrl+q
     wait $make_run
     ;;
 test)

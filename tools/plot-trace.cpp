@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "plot/PlotScript.h"
 #include "surface/RecordingSurface.h"
@@ -20,18 +22,53 @@ namespace {
     return errno != 0 ? errno : EIO;
 }
 
+constexpr int kUsageError = 2;
+
+constexpr const char* kHelp =
+    "Usage: plot-trace\n"
+    "Prints the drawing operations of one press of plotform's button, one a line.\n"
+    "\n"
+    "  --help      show this help and exit\n"
+    "  --version   show the version and exit\n"
+    "\n"
+    "See plot-trace(1) for the format.\n";
+
+constexpr const char* kVersion = "plot-trace (plotform) " PLOTFORM_VERSION "\n";
+
+// Nothing is left to tell if stderr itself fails.
+void reportWriteError(int error) {
+    static_cast<void>(std::fprintf(stderr, "plot-trace: cannot write: %s\n", std::strerror(error)));
+}
+
+// The status of an answer written to standard output.
+int answer(const std::string& text) {
+    const int error = writeAll(text);
+    if (error != 0) reportWriteError(error);
+    return error != 0 ? 1 : 0;
+}
+
+// plot-trace takes no argument but --help or --version alone: the status to
+// end with once one is answered or refused, or nothing when the trace is wanted.
+[[nodiscard]] std::optional<int> answerArguments(int argc, char* argv[]) {
+    if (argc < 2) return std::nullopt;
+    const std::string_view first = argv[1];
+    if (argc == 2 && first == "--help") return answer(kHelp);
+    if (argc == 2 && first == "--version") return answer(kVersion);
+    const std::string_view wrong = first == "--help" || first == "--version" ? argv[2] : first;
+    static_cast<void>(std::fprintf(stderr, "plot-trace: unknown argument '%.*s' (it takes none)\n",
+                                   static_cast<int>(wrong.size()), wrong.data()));
+    return kUsageError;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+    if (const auto answered = answerArguments(argc, argv)) return *answered;
     PlotState state;
     RecordingSurface recording;
     const Outcome outcome = runPlotScript(state, recording);
     const int writeError = writeAll(transcript(recording.calls()));
-    // Nothing is left to tell if stderr itself fails.
-    if (writeError != 0) {
-        static_cast<void>(
-            std::fprintf(stderr, "plot-trace: cannot write: %s\n", std::strerror(writeError)));
-    }
+    if (writeError != 0) reportWriteError(writeError);
     if (outcome) {
         static_cast<void>(std::fprintf(stderr, "plot-trace: %s\n", describe(*outcome).c_str()));
     }
