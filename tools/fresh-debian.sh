@@ -5,7 +5,7 @@
 # clone of this repository's current branch in it, and then:
 #   fresh-debian.sh run    `make run`, timed from the clone to the window shown
 #                          on a private Xvfb; a screenshot proves it showed
-#   fresh-debian.sh test   `make test`, timed
+#   fresh-debian.sh test   `make test`, timed (JOBS compilers and tests at a time, 8)
 # Needs root, debootstrap, Xvfb, xdotool and imagemagick on this machine.
 # Keeps its chroot, log and screenshot in WORK (default /tmp/plotform-fresh).
 set -euo pipefail
@@ -54,6 +54,7 @@ in_root() {
         mkdir -p "$root/src" "$root/tmp/.X11-unix"
         mount --bind -o ro "$src" "$root/src"; mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
         exec chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb DISPLAY="$DISPLAY" \
+            ${CMAKE_BUILD_PARALLEL_LEVEL:+CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL} \
             PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"' \
         in_root "$root" "$work/src.git" "$@"
 }
@@ -79,6 +80,8 @@ run)
     wait $make_run
     ;;
 test)
+    # As many compilers as tests at a time: the machine may be shared.
+    export CMAKE_BUILD_PARALLEL_LEVEL=${JOBS:-8}
     in_root bash -c "git config --global --add safe.directory '*' && git clone -q -b $branch /src /plotform && cd /plotform && make test JOBS=${JOBS:-8}" \
         >"$work/test.log" 2>&1
     shown=$(date +%s.%N)
