@@ -79,13 +79,15 @@ lock_wait=${PLOTFORM_LOCK_WAIT:-300}
 deadline=$((SECONDS + lock_wait))
 
 # apt-get with its arguments; while another process holds a package lock, it
-# tries again every few seconds until the deadline.
+# waits and tries again until the deadline.
 apt_get() {
     local errors
     errors=$(mktemp)
     while true; do
         # In English, so that a held lock is told from other errors.
-        if LC_MESSAGES=C DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$lock_wait" "$@" 2>"$errors"; then
+        local left=$((deadline > SECONDS ? deadline - SECONDS : 0))
+        # apt-get waits for the lock of dpkg itself; this loop, for that of its lists.
+        if LC_MESSAGES=C DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$left" "$@" 2>"$errors"; then
             rm -f "$errors"
             return 0
         fi
@@ -94,7 +96,8 @@ apt_get() {
             rm -f "$errors"
             return 1
         fi
-        echo "Waiting for another process to release the package lock ($((deadline - SECONDS)) s left)..." >&2
+        grep -m 1 'Could not get lock' "$errors" >&2
+        echo "Waiting for it to release the package lock ($((deadline - SECONDS)) s left)..." >&2
         sleep 5
     done
 }
