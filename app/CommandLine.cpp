@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -68,17 +69,11 @@ std::string_view oneDash(std::string_view argument) {
 }
 
 bool takesValue(std::string_view argument) {
-    const std::string_view option = oneDash(argument);
-    for (const std::string_view known : kOptionsWithValue)
-        if (option == known) return true;
-    return false;
+    return std::ranges::find(kOptionsWithValue, oneDash(argument)) != kOptionsWithValue.end();
 }
 
 bool isX11Option(std::string_view argument) {
-    const std::string_view option = oneDash(argument);
-    for (const std::string_view known : kX11Options)
-        if (option == known) return true;
-    return false;
+    return std::ranges::find(kX11Options, oneDash(argument)) != kX11Options.end();
 }
 
 // Writes the answer to standard output: 0, or 1 with the reason when it could not.
@@ -100,9 +95,9 @@ int refuse(const QString& argument) {
 
 }  // namespace
 
-std::optional<int> answerCommandLine(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
+std::optional<int> answerCommandLine(std::span<char* const> arguments) {
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
         if (argument == "--") break;
         if (argument == "--help") return print(kHelp);
         if (argument == "--version") return print(kVersion);

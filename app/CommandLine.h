@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include <QStringList>
 
@@ -11,7 +12,7 @@
 
 // --help and --version, answered before Qt opens a display: the status to end
 // with, or nothing when the window is to be shown.
-[[nodiscard]] std::optional<int> answerCommandLine(int argc, char* argv[]);
+[[nodiscard]] std::optional<int> answerCommandLine(std::span<char* const> arguments);
 
 // What Qt left of the command line (QCoreApplication::arguments()): the status
 // to end with when an argument is one this program does not take.

@@ -10,7 +10,8 @@
 #include "app/TeardownDeadline.h"
 
 int main(int argc, char* argv[]) {
-    if (const auto answered = answerCommandLine(argc, argv)) return *answered;
+    if (const auto answered = answerCommandLine({argv, static_cast<size_t>(argc)}))
+        return *answered;
     // Outlives everything below: the teardown after the event loop has a limit.
     TeardownDeadline deadline;
     // In place before QApplication, which is what opens the display.

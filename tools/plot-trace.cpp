@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -49,12 +50,14 @@ int answer(const std::string& text) {
 
 // plot-trace takes no argument but --help or --version alone: the status to
 // end with once one is answered or refused, or nothing when the trace is wanted.
-[[nodiscard]] std::optional<int> answerArguments(int argc, char* argv[]) {
-    if (argc < 2) return std::nullopt;
-    const std::string_view first = argv[1];
-    if (argc == 2 && first == "--help") return answer(kHelp);
-    if (argc == 2 && first == "--version") return answer(kVersion);
-    const std::string_view wrong = first == "--help" || first == "--version" ? argv[2] : first;
+[[nodiscard]] std::optional<int> answerArguments(std::span<char* const> arguments) {
+    if (arguments.size() < 2) return std::nullopt;
+    const std::string_view first = arguments[1];
+    const bool alone = arguments.size() == 2;
+    if (alone && first == "--help") return answer(kHelp);
+    if (alone && first == "--version") return answer(kVersion);
+    const std::string_view wrong =
+        first == "--help" || first == "--version" ? std::string_view(arguments[2]) : first;
     static_cast<void>(std::fprintf(stderr, "plot-trace: unknown argument '%.*s' (it takes none)\n",
                                    static_cast<int>(wrong.size()), wrong.data()));
     return kUsageError;
@@ -63,7 +66,7 @@ int answer(const std::string& text) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (const auto answered = answerArguments(argc, argv)) return *answered;
+    if (const auto answered = answerArguments({argv, static_cast<size_t>(argc)})) return *answered;
     PlotState state;
     RecordingSurface recording;
     const Outcome outcome = runPlotScript(state, recording);
