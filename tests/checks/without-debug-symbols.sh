@@ -11,11 +11,16 @@ skip=77
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# As root a mount namespace of its own; otherwise in a user namespace.
+# As root a mount namespace of its own; otherwise in a user namespace. With
+# no debug symbols installed there is nothing to hide.
 hide='[[ -d /usr/lib/debug ]] && mount -t tmpfs -o ro none /usr/lib/debug; exec "$@"'
 namespace=(unshare --mount)
 [[ $(id -u) -eq 0 ]] || namespace=(unshare --map-root-user --mount)
-if ! "${namespace[@]}" bash -c "$hide" hide true 2>"$scratch/unshare"; then
+if [[ -z $(ls -A /usr/lib/debug 2>/dev/null) ]]; then
+    echo "no debug symbols here: the tests run as they are"
+    namespace=(env)
+    hide='exec "$@"'
+elif ! "${namespace[@]}" bash -c "$hide" hide true 2>"$scratch/unshare"; then
     echo "skipped: no private mount namespace here: $(cat "$scratch/unshare")"
     exit $skip
 fi
