@@ -35,6 +35,11 @@ packages=(
     sway grim wtype weston
     # The accessibility end-to-end tests: a private session bus and the AT-SPI bus.
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+    # The cross tests' other targets: riscv64, ppc64el and armhf under qemu,
+    # Windows (x86-64 and i686, mingw-w64) under wine, Clang with libc++ here.
+    g++-riscv64-linux-gnu g++-powerpc64le-linux-gnu g++-arm-linux-gnueabihf
+    g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 wine32:i386
+    clang libc++-dev libc++abi-dev
     # The run-time set's check: which files its build opens.
     strace
 )
@@ -68,9 +73,15 @@ for p in "${wanted[@]}"; do
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
+# wine32 is an i386 package: the architecture must be known to dpkg first.
+needs_i386() {
+    [[ " ${missing[*]}" == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386
+}
+
 if [[ $(id -u) -ne 0 ]]; then
     echo "Missing packages to $what: ${missing[*]}" >&2
     echo "Install them with:" >&2
+    if needs_i386; then echo "  sudo dpkg --add-architecture i386 && sudo apt-get update" >&2; fi
     echo "  sudo apt-get install -y ${missing[*]}" >&2
     exit 1
 fi
@@ -84,9 +95,9 @@ apt_get() {
     local errors
     errors=$(mktemp)
     while true; do
-        # In English, so that a held lock is told from other errors.
         local left=$((deadline > SECONDS ? deadline - SECONDS : 0))
         # apt-get waits for the lock of dpkg itself; this loop, for that of its lists.
+        # In English, so that a held lock is told from other errors.
         if LC_MESSAGES=C DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$left" "$@" 2>"$errors"; then
             rm -f "$errors"
             return 0
@@ -102,6 +113,7 @@ apt_get() {
     done
 }
 
+if needs_i386; then dpkg --add-architecture i386; fi
 echo "To $what, installing with apt-get: ${missing[*]}"
 echo "(apt-get lists them below with the packages they need, then installs them.)"
 apt_get update -qq

@@ -8,6 +8,11 @@
 #include <string>
 #include <string_view>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "plot/PlotScript.h"
 #include "surface/RecordingSurface.h"
 #include "surface/Transcript.h"
@@ -63,9 +68,17 @@ int answer(const std::string& text) {
     return kUsageError;
 }
 
+// The transcript is bytes: a Windows runtime would write each line end as CR LF.
+void writeBinary() {
+#ifdef _WIN32
+    static_cast<void>(_setmode(_fileno(stdout), _O_BINARY));
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    writeBinary();
     if (const auto answered = answerArguments({argv, static_cast<size_t>(argc)})) return *answered;
     PlotState state;
     RecordingSurface recording;
