@@ -5,7 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DisplayGuard.h"
-#include "app/PaintingThread.h"
+#include "app/GlobalThreadPool.h"
 #include "app/PlotForm.h"
 #include "app/TeardownDeadline.h"
 
@@ -18,8 +18,8 @@ int main(int argc, char* argv[]) {
     DisplayGuard guard;
     QApplication app(argc, argv);
     if (const auto refused = refuseUnknownArguments(QApplication::arguments())) return *refused;
-    if (!guard.screenAvailable()) return EXIT_FAILURE;
-    keepOnePaintingThread();
+    if (!guard.screenOrReport()) return EXIT_FAILURE;
+    keepGlobalPoolAtOneThread();
     PlotForm form;
     form.show();
     guard.release();
