@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/PlotForm.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QAccessible>
 #include <QDir>
 #include <QGuiApplication>
@@ -30,6 +33,13 @@ QIcon formIcon() {
     return icon;
 }
 
+// The text's size in points, also where it was given in pixels.
+double pointSizeOf(const QFont& font, double logicalDpi) {
+    constexpr double kPointsPerInch = 72.0;
+    if (font.pointSizeF() > 0.0) return font.pointSizeF();
+    return font.pixelSize() * kPointsPerInch / logicalDpi;
+}
+
 // A desktop matches the window to its entry by this name: the window class on
 // X11, the application id on Wayland.
 void nameForTheDesktop() {
@@ -39,8 +49,28 @@ void nameForTheDesktop() {
 
 }  // namespace
 
-PlotForm::PlotForm(QWidget* parent)
-    : QWidget(parent), Picture1(pixelRect(kPicture1Twips).size(), this), Com1(this) {
+double PlotForm::twipsPerDip(double logicalDpi, double pointSize, double scale) {
+    constexpr double kTwipsPerInch = 1440.0;
+    const double textGrowth = std::max(1.0, pointSize / kDesignPointSize);
+    return kTwipsPerInch / (logicalDpi * textGrowth * scale);
+}
+
+int PlotForm::twipsToPixels(int twips, double twipsPerDip) {
+    return static_cast<int>(std::floor(twips / twipsPerDip + 0.5));
+}
+
+QRect PlotForm::pixelRect(TwipRect r, double twipsPerDip) {
+    const int left = twipsToPixels(r.left, twipsPerDip);
+    const int top = twipsToPixels(r.top, twipsPerDip);
+    return {left, top, twipsToPixels(r.left + r.width, twipsPerDip) - left,
+            twipsToPixels(r.top + r.height, twipsPerDip) - top};
+}
+
+PlotForm::PlotForm(QWidget* parent, double scale)
+    : QWidget(parent),
+      twipsPerDip_(twipsPerDip(logicalDpiY(), pointSizeOf(font(), logicalDpiY()), scale)),
+      Picture1(pixelRect(kPicture1Twips, twipsPerDip_).size(), this),
+      Com1(this) {
     setWindowTitle(QStringLiteral("Form1"));
     nameForTheDesktop();
     iconLater_.setSingleShot(true);
@@ -48,19 +78,20 @@ PlotForm::PlotForm(QWidget* parent)
     connect(&iconLater_, &QTimer::timeout, this, [this] {
         setWindowIcon(formIcon());
     });
-    setFixedSize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
+    setFixedSize(twipsToPixels(kClientWidthTwips, twipsPerDip_),
+                 twipsToPixels(kClientHeightTwips, twipsPerDip_));
     // A window of fixed size has nothing to maximise to.
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     QAccessible::installFactory(&FormAccessible::create);
 
     Picture1.setObjectName(QStringLiteral("Picture1"));
     Picture1.setAccessibleName(QStringLiteral("Picture1"));
-    Picture1.setGeometry(pixelRect(kPicture1Twips));
+    Picture1.setGeometry(pixelRect(kPicture1Twips, twipsPerDip_));
 
     Com1.setObjectName(QStringLiteral("Com1"));
     Com1.setText(QStringLiteral("Построить"));
     Com1.setAccessibleName(QStringLiteral("Построить"));
-    Com1.setGeometry(pixelRect(kCom1Twips));
+    Com1.setGeometry(pixelRect(kCom1Twips, twipsPerDip_));
     // Return and Enter press the focused button too, not only Space.
     Com1.setAutoDefault(true);
 

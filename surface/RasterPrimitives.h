@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -73,6 +74,42 @@ void walkLine(int x, int y, int xEnd, int yEnd, Put&& put) {
         if (e2 <= dx) {
             err += dx;
             y += sy;
+        }
+    }
+}
+
+// How many device pixels wide every line is, and how many on a side every
+// point, at a device pixel ratio: the whole number nearest the ratio (halves
+// up), at least one. A whole number keeps every mark crisp and every mark the
+// same; the nearest keeps its weight near one dip.
+[[nodiscard]] inline int penWidth(double ratio) {
+    return ratio <= 1.0 ? 1 : static_cast<int>(std::floor(ratio + 0.5));
+}
+
+// The first device pixel of a pen `width` pixels wide centred on dip
+// coordinate `dip` (a dip's centre is a whole number). At a whole ratio with
+// its own pen width, dip i begins at pixel i * ratio.
+[[nodiscard]] inline int penStart(double dip, double ratio, int width) {
+    return static_cast<int>(std::floor((dip + 0.5) * ratio - 0.5 * width + 0.5));
+}
+
+// The pixels whose centres lie from `inner` to less than `outer` from
+// (cx, cy), in pixel units where pixel (x, y) spans [x, x + 1): a ring of even
+// width whatever its direction.
+template <class Put>
+void walkRing(double cx, double cy, double inner, double outer, Put&& put) {
+    const int top = static_cast<int>(std::floor(cy - outer));
+    const int bottom = static_cast<int>(std::ceil(cy + outer));
+    const int left = static_cast<int>(std::floor(cx - outer));
+    const int right = static_cast<int>(std::ceil(cx + outer));
+    const double innerSquared = inner > 0.0 ? inner * inner : 0.0;
+    const double outerSquared = outer * outer;
+    for (int y = top; y <= bottom; ++y) {
+        const double dy = y + 0.5 - cy;
+        for (int x = left; x <= right; ++x) {
+            const double dx = x + 0.5 - cx;
+            const double d = dx * dx + dy * dy;
+            if (d >= innerSquared && d < outerSquared) put(x, y);
         }
     }
 }
