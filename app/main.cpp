@@ -6,6 +6,7 @@
 #include "app/DisplayGuard.h"
 #include "app/PaintingThread.h"
 #include "app/PlotForm.h"
+#include "app/SmallScale.h"
 #include "app/TeardownDeadline.h"
 
 int main(int argc, char* argv[]) {
@@ -13,10 +14,12 @@ int main(int argc, char* argv[]) {
     TeardownDeadline deadline;
     // In place before QApplication, which is what opens the display.
     DisplayGuard guard;
+    const SmallScale scale;
     QApplication app(argc, argv);
     if (!guard.screenAvailable()) return EXIT_FAILURE;
     keepOnePaintingThread();
-    PlotForm form;
+    scale.applyToText();
+    PlotForm form(nullptr, scale.factor());
     form.show();
     guard.release();
     const int status = QApplication::exec();
