@@ -6,9 +6,12 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPalette>
 #include <QString>
 
 #include "app/FormAccessible.h"
@@ -96,6 +99,7 @@ PlotForm::PlotForm(QWidget* parent, double scale)
     Com1.setAutoDefault(true);
 
     setTabOrder(&Picture1, &Com1);
+    Picture1.installEventFilter(this);
     connect(&Com1, &QPushButton::clicked, this, &PlotForm::Com1_Click);
     // The first press finds its texts ready, made while the shown window was idle.
     Picture1.prepareFor([](Surface& rehearsal) {
@@ -108,8 +112,32 @@ Surface& PlotForm::pictureSurface() {
     return Picture1.surface();
 }
 
+QRegion PlotForm::focusMarkRegion() const {
+    // A twip's gap from the picture's edge, then the band, in the layout's own units.
+    constexpr int kGapTwips = 15;
+    constexpr int kBandTwips = 30;
+    const int gap = twipsToPixels(kGapTwips, twipsPerDip_);
+    const int band = std::max(1, twipsToPixels(kBandTwips, twipsPerDip_));
+    const QRect inner = Picture1.geometry().adjusted(-gap, -gap, gap, gap);
+    const QRect outer = inner.adjusted(-band, -band, band, band);
+    return QRegion(outer) - QRegion(inner);
+}
+
+bool PlotForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &Picture1 &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        update(focusMarkRegion());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void PlotForm::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
+    if (Picture1.hasFocus()) {
+        QPainter painter(this);
+        const QColor mark = Picture1.palette().color(QPalette::Highlight);
+        for (const QRect& strip : focusMarkRegion()) painter.fillRect(strip, mark);
+    }
     if (windowIcon().isNull() && !iconLater_.isActive()) iconLater_.start();
 }
 

@@ -3,12 +3,14 @@
 
 #include <QPushButton>
 #include <QRect>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
 #include "plot/PlotState.h"
 #include "surface/PictureBox.h"
 
+class QEvent;
 class QPaintEvent;
 class Surface;
 
@@ -56,6 +58,9 @@ class PlotForm : public QWidget {
 
     // The twips to a dip of this form.
     [[nodiscard]] double twipsPerDip() const { return twipsPerDip_; }
+    // Where the focused Picture1 is marked: a band in the form's margin round
+    // the picture, clear of it, so that the mark covers none of the figure.
+    [[nodiscard]] QRegion focusMarkRegion() const;
 
     // Click of Com1: one press of the plot script on Picture1, then Picture1 shows it.
     void Com1_Click();
@@ -64,6 +69,8 @@ class PlotForm : public QWidget {
     // The surface a press draws on; tests put a failing one in front of Picture1.
     virtual Surface& pictureSurface();
     void paintEvent(QPaintEvent* event) override;
+    // Picture1's focus coming or going repaints the mark.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Before the controls, which are laid out with it.
     const double twipsPerDip_;

@@ -8,7 +8,6 @@
 #include <QAccessible>
 #include <QColor>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
@@ -49,7 +48,6 @@ std::string PictureBox::description() const {
 }
 
 void PictureBox::showDrawing() {
-    // The focus mark over the changed edge is painted again with it.
     const QRect changed = raster_.takeChanged();
     if (!changed.isEmpty()) update(changed);
     // What is kept only grows; while it has not, neither has the description.
@@ -141,33 +139,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
         }
         painter.restore();
     }
-    if (hasFocus()) drawFocusMark(painter);
     painter.end();
     // Once the first frame is out, the rest of the start-up waits for an idle moment.
     if (!prepared_ && rehearse_ && !idle_.isActive()) idle_.start();
-}
-
-QRegion PictureBox::focusMarkRegion() const {
-    const int width = rect().width();
-    const int height = rect().height();
-    const int between = height - 2 * kFocusMarkWidth;
-    // Top and bottom across the whole width, left and right between them.
-    QRegion strips(0, 0, width, kFocusMarkWidth);
-    strips += QRect(0, height - kFocusMarkWidth, width, kFocusMarkWidth);
-    strips += QRect(0, kFocusMarkWidth, kFocusMarkWidth, between);
-    strips += QRect(width - kFocusMarkWidth, kFocusMarkWidth, kFocusMarkWidth, between);
-    return strips;
-}
-
-void PictureBox::drawFocusMark(QPainter& painter) const {
-    const QColor mark = palette().color(QPalette::Highlight);
-    for (const QRect& strip : focusMarkRegion()) painter.fillRect(strip, mark);
-}
-
-void PictureBox::focusInEvent(QFocusEvent* /*event*/) {
-    update(focusMarkRegion());
-}
-
-void PictureBox::focusOutEvent(QFocusEvent* /*event*/) {
-    update(focusMarkRegion());
 }

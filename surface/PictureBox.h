@@ -6,7 +6,6 @@
 #include <string>
 
 #include <QRect>
-#include <QRegion>
 #include <QSize>
 #include <QTimer>
 #include <QWidget>
@@ -16,9 +15,7 @@
 #include "surface/RasterSurface.h"
 
 class QEvent;
-class QFocusEvent;
 class QPaintEvent;
-class QPainter;
 
 // The picture control: a widget whose whole area is a RasterSurface it owns.
 // Drawing goes into the surface's image; painting only copies that image to
@@ -60,9 +57,6 @@ class PictureBox final : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
-    // The focus comes or goes: only the mark's edge is repainted.
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     // A blank surface at the widget's present pixel ratio, palette and font.
@@ -71,14 +65,6 @@ class PictureBox final : public QWidget {
     void rebuild();
     // The rehearsal, when it is due.
     void prepare();
-    // Over the edge, after the image: the backing image never holds it.
-    void drawFocusMark(QPainter& painter) const;
-    // The four strips along the edge that the mark covers.
-    [[nodiscard]] QRegion focusMarkRegion() const;
-
-    // Wide enough to see at a glance, narrow enough to leave the figure readable.
-    static constexpr int kFocusMarkWidth = 2;
-
     RasterSurface raster_;
     KeepingSurface keeping_;
     // What assistive technology was last told, and how many kept calls it came from.

@@ -117,67 +117,6 @@ TEST_F(PictureRepaint, APressRepaintsWhatItChangedAndAPressOverTheFigureNothing)
     EXPECT_EQ(rendered(), picture());
 }
 
-// The focus mark stands over the edge of what a partial repaint shows too.
-TEST_F(PictureRepaint, APartialRepaintKeepsTheFocusMark) {
-    constexpr int kMark = 2;
-    ASSERT_NO_FATAL_FAILURE(showOn(1.0));
-    picture_->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(picture_->hasFocus());
-    QTest::qWait(20);
-    PaintRegions paints(picture_);
-
-    // A dip under the mark and one inside, so the repaint reaches over the edge.
-    ASSERT_EQ(picture_->surface().Scale(0, 0, 368, 368), Status::Ok);
-    ASSERT_EQ(picture_->surface().PSet(1, 1), Status::Ok);
-    ASSERT_EQ(picture_->surface().PSet(300, 20), Status::Ok);
-    picture_->showDrawing();
-    ASSERT_TRUE(QTest::qWaitFor([&paints] {
-        return !paints.regions().empty();
-    }));
-    const QRegion repainted = paints.regions().front();
-    EXPECT_EQ(repainted, QRegion(1, 1, 300, 20));
-
-    // That repaint again: inside its region, the mark over the image's edge.
-    QImage painted(picture_->size(), QImage::Format_RGB32);
-    // Qt puts the region's top-left corner at the offset given.
-    picture_->render(&painted, repainted.boundingRect().topLeft(), repainted);
-    const QRgb mark = picture_->palette().color(QPalette::Highlight).rgb();
-    const QRect inside = painted.rect().adjusted(kMark, kMark, -kMark, -kMark);
-    for (const QRect& part : repainted) {
-        for (int y = part.top(); y <= part.bottom(); ++y) {
-            for (int x = part.left(); x <= part.right(); ++x) {
-                const QRgb expected = inside.contains(x, y) ? picture().pixel(x, y) : mark;
-                ASSERT_EQ(painted.pixel(x, y), expected) << "at (" << x << ", " << y << ")";
-            }
-        }
-    }
-    EXPECT_NE(picture().pixel(1, 1), mark) << "the mark went into the image";
-    EXPECT_EQ(picture().pixel(300, 20), picture_->palette().color(QPalette::Text).rgb());
-}
-
-// The focus coming or going repaints the mark's strips along the edge alone.
-TEST_F(PictureRepaint, TheFocusRepaintsTheEdgeOnly) {
-    constexpr int kMark = 2;
-    ASSERT_NO_FATAL_FAILURE(showOn(1.0));
-    ASSERT_NO_FATAL_FAILURE(focusCom1());
-    PaintRegions paints(picture_);
-    const int side = picture_->width();
-    QRegion edge(0, 0, side, kMark);
-    edge += QRect(0, side - kMark, side, kMark);
-    edge += QRect(0, kMark, kMark, side - 2 * kMark);
-    edge += QRect(side - kMark, kMark, kMark, side - 2 * kMark);
-
-    picture_->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&paints] {
-        return !paints.regions().empty();
-    }));
-    EXPECT_EQ(paints.regions().front(), edge);
-    paints.clear();
-    ASSERT_NO_FATAL_FAILURE(focusCom1());
-    ASSERT_FALSE(paints.regions().empty());
-    EXPECT_EQ(paints.regions().front(), edge);
-}
-
 // New colours draw the figure again in a new image, and all of it is shown.
 TEST_F(PictureRepaint, ARebuildRepaintsAllOfIt) {
     ASSERT_NO_FATAL_FAILURE(showOn(1.0));

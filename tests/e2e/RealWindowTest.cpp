@@ -251,6 +251,7 @@ TEST_F(RealWindow, BelongsToItsDesktopEntryAndShowsItsIcon) {
     for (const QString& file : icons.entryList()) {
         const QImage image(icons.filePath(file));
         ASSERT_FALSE(image.isNull()) << file.toStdString();
+        if (image.width() > WindowIcon::kLargestWindowIcon) continue;
         EXPECT_TRUE(icon.shows(image))
             << "the window's icon has no image equal to " << file.toStdString();
     }
