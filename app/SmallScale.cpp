@@ -2,6 +2,7 @@
 #include "app/SmallScale.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include <QApplication>
@@ -21,10 +22,11 @@ SmallScale::SmallScale() {
     if (!ok || !(asked > 0.0) || asked >= 1.0) return;
     factor_ = asked;
     if (factor_ < kSmallest) {
-        std::fprintf(stderr,
-                     "plotform: %s=%g is below %g, the smallest scale the form can be read at; "
-                     "it is shown at %g\n",
-                     kVariable, asked, kSmallest, kSmallest);
+        static_cast<void>(
+            std::fprintf(stderr,
+                         "plotform: %s=%g is below %g, the smallest scale the form can be read at; "
+                         "it is shown at %g\n",
+                         kVariable, asked, kSmallest, kSmallest));
         factor_ = kSmallest;
     }
     qputenv(kVariable, QByteArrayLiteral("1"));
@@ -36,7 +38,7 @@ void SmallScale::applyToText() const {
     if (font.pointSizeF() > 0.0) {
         font.setPointSizeF(font.pointSizeF() * factor_);
     } else {
-        font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * factor_ + 0.5)));
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * factor_))));
     }
     QApplication::setFont(font);
 }

@@ -239,9 +239,9 @@ void RasterSurface::inkPen(std::uint32_t* bits, int x, int y) {
     raster::Bounds inked;
     for (int row = std::max(y, 0); row < bottom; ++row) {
         for (int col = std::max(x, 0); col < right; ++col) {
-            std::uint32_t& pixel = bits[row * stride_ + col];
-            if (pixel == inkPixel_) continue;
-            pixel = inkPixel_;
+            const std::ptrdiff_t at = row * stride_ + col;
+            if (bits[at] == inkPixel_) continue;
+            bits[at] = inkPixel_;
             inked.add(col, row);
         }
     }
