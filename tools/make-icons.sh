@@ -8,7 +8,8 @@
 # Each size is its own drawing, rendered at that size: strokes and marks are
 # as many pixels as read well there, the frame and the axes fall on whole
 # pixels, and the small sizes leave out the axes and the hatching. The
-# scalable icon is the drawing made for 256 pixels.
+# scalable icon is the drawing made for 256 pixels. Needs python3 and
+# rsvg-convert (librsvg2-bin).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/app/icons"

@@ -5,6 +5,8 @@
 # ratios 1, 1.5 and 2, in a dark theme, and the icon at several sizes on a
 # light and a dark panel. Each window runs in a private Xvfb under openbox;
 # the press is a mouse click on the middle of Com1, wherever the layout put it.
+# The dark theme is Qt's GTK platform theme (qt6-gtk-platformtheme) with
+# Adwaita dark.
 set -euo pipefail
 program=$1
 out=$2
