@@ -215,7 +215,7 @@ void RasterSurface::plotLine(double c1, double r1, double c2, double r2) {
 // dips: a line along a row or a column is pen_ pixels across, whatever dips
 // it falls on. Dips beyond the area's edge add nothing.
 void RasterSurface::penLine(int c1, int r1, int c2, int r2) {
-    auto inside = [this](int& dip, int size) {
+    auto intoArea = [](int& dip, int size) {
         dip = std::clamp(dip, 0, size - 1);
     };
     // The walk only went one dip past an edge; a line along that edge is outside.
@@ -223,10 +223,10 @@ void RasterSurface::penLine(int c1, int r1, int c2, int r2) {
         (c1 >= width_ && c2 >= width_)) {
         return;
     }
-    inside(c1, width_);
-    inside(c2, width_);
-    inside(r1, height_);
-    inside(r2, height_);
+    intoArea(c1, width_);
+    intoArea(c2, width_);
+    intoArea(r1, height_);
+    intoArea(r2, height_);
     std::uint32_t* bits = pixels();
     raster::walkLine(penAt(c1), penAt(r1), penAt(c2), penAt(r2), [this, bits](int x, int y) {
         inkPen(bits, x, y);
