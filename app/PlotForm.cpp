@@ -76,10 +76,15 @@ PlotForm::PlotForm(QWidget* parent, double scale)
       Com1(this) {
     setWindowTitle(QStringLiteral("Form1"));
     nameForTheDesktop();
-    iconLater_.setSingleShot(true);
-    iconLater_.setInterval(0);
-    connect(&iconLater_, &QTimer::timeout, this, [this] {
+    afterFirstFrame_.setSingleShot(true);
+    afterFirstFrame_.setInterval(0);
+    connect(&afterFirstFrame_, &QTimer::timeout, this, [this] {
         setWindowIcon(formIcon());
+        // The first press finds the texts it prints ready, and the fonts they need loaded.
+        Picture1.prepareTexts([](Surface& rehearsal) {
+            PlotState scratch;
+            static_cast<void>(runPlotScript(scratch, rehearsal));
+        });
     });
     setFixedSize(twipsToPixels(kClientWidthTwips, twipsPerDip_),
                  twipsToPixels(kClientHeightTwips, twipsPerDip_));
@@ -101,11 +106,8 @@ PlotForm::PlotForm(QWidget* parent, double scale)
     setTabOrder(&Picture1, &Com1);
     Picture1.installEventFilter(this);
     connect(&Com1, &QPushButton::clicked, this, &PlotForm::Com1_Click);
-    // The first press finds its texts ready, made while the shown window was idle.
-    Picture1.prepareFor([](Surface& rehearsal) {
-        PlotState scratch;
-        static_cast<void>(runPlotScript(scratch, rehearsal));
-    });
+    // Room for what a press keeps, so that the first one moves none of it as it grows.
+    Picture1.reserveCalls(kCallsPerPress);
 }
 
 Surface& PlotForm::pictureSurface() {
@@ -138,7 +140,7 @@ void PlotForm::paintEvent(QPaintEvent* event) {
         const QColor mark = Picture1.palette().color(QPalette::Highlight);
         for (const QRect& strip : focusMarkRegion()) painter.fillRect(strip, mark);
     }
-    if (windowIcon().isNull() && !iconLater_.isActive()) iconLater_.start();
+    if (windowIcon().isNull() && !afterFirstFrame_.isActive()) afterFirstFrame_.start();
 }
 
 void PlotForm::Com1_Click() {

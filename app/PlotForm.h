@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
+
 #include <QPushButton>
 #include <QRect>
 #include <QRegion>
@@ -52,6 +54,9 @@ class PlotForm : public QWidget {
     static int twipsToPixels(int twips, double twipsPerDip);
     static QRect pixelRect(TwipRect r, double twipsPerDip);
 
+    // The calls one press draws on Picture1, all of which it keeps.
+    static constexpr std::size_t kCallsPerPress = 10074;
+
     // `scale` shrinks the whole form, layout and text alike (a scale factor
     // below 1, which Qt would not draw right); 1 leaves it as designed.
     explicit PlotForm(QWidget* parent = nullptr, double scale = 1.0);
@@ -79,7 +84,8 @@ class PlotForm : public QWidget {
 
   private:
     PlotState state_;
-    // Sets the window's icon once the first frame is out: its files are read
-    // then, and the window is mapped and painted without waiting for them.
-    QTimer iconLater_;
+    // Once the first frame is out, sets the window's icon and has Picture1
+    // make its texts ready: the window is mapped and painted without waiting
+    // for either, and the first press does not wait for the texts.
+    QTimer afterFirstFrame_;
 };

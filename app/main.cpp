@@ -4,7 +4,7 @@
 #include <QApplication>
 
 #include "app/DisplayGuard.h"
-#include "app/PaintingThread.h"
+#include "app/GlobalThreadPool.h"
 #include "app/PlotForm.h"
 #include "app/SmallScale.h"
 #include "app/TeardownDeadline.h"
@@ -16,8 +16,8 @@ int main(int argc, char* argv[]) {
     DisplayGuard guard;
     const SmallScale scale;
     QApplication app(argc, argv);
-    if (!guard.screenAvailable()) return EXIT_FAILURE;
-    keepOnePaintingThread();
+    if (!guard.screenOrReport()) return EXIT_FAILURE;
+    keepGlobalPoolAtOneThread();
     scale.applyToText();
     PlotForm form(nullptr, scale.factor());
     form.show();

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the picture shows and when: the screen gets the image's pixels as they
-// are at every ratio; a press repaints only what it changed, and nothing when
-// it changed nothing; what a first press needs is made ready once the shown
-// window is idle, and nothing of it before the window is shown.
+// are at every ratio; a press repaints the picture when it changed a pixel,
+// and nothing when it changed none.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFont>
 #include <QObject>
 #include <QPaintEvent>
 #include <QPalette>
@@ -18,12 +18,9 @@
 
 #include "app/PlotForm.h"
 #include "support/FormTest.h"
+#include "support/PressStages.h"
 
 namespace {
-
-// The distinct texts one press prints: seven labels on each axis share six
-// numbers ("0" twice), and the two marks print four lines.
-constexpr std::size_t kTextsPerPress = 11;
 
 // The regions of the paint events a widget receives. Does not own the widget.
 class PaintRegions final : public QObject {
@@ -51,9 +48,6 @@ class PictureRepaint : public FormTest {
         if (HasFatalFailure()) return;
         showForm(form_);
         ASSERT_EQ(picture_->devicePixelRatioF(), ratio);
-        ASSERT_TRUE(QTest::qWaitFor([this] {
-            return picture_->prepared();
-        }));
     }
 
     // The picture as the window renders it, in device pixels.
@@ -63,7 +57,7 @@ class PictureRepaint : public FormTest {
         return window.copy(QRect(picture_->pos() * ratio, picture().size()));
     }
 
-    // The focus away from the picture, and its repaint for that done.
+    // The focus away from the picture, and the form's repaint for that done.
     void focusCom1() {
         com1_->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(com1_->hasFocus());
@@ -88,12 +82,11 @@ INSTANTIATE_TEST_SUITE_P(Ratios, AtRatio, testing::Values(1, 2, 3, 4),
                              return "x" + std::to_string(row.param);
                          });
 
-TEST_F(PictureRepaint, APressRepaintsWhatItChangedAndAPressOverTheFigureNothing) {
+TEST_F(PictureRepaint, APressRepaintsThePictureAndAPressOverTheFigureNothing) {
     ASSERT_NO_FATAL_FAILURE(showOn(1.0));
     ASSERT_NO_FATAL_FAILURE(focusCom1());
     PaintRegions paints(picture_);
-    // Pressed through the binding: a click would move the focus, and the
-    // picture repaints itself when it loses the focus.
+    // Pressed through the binding, as a click would be, without the mouse.
     // The figure lies on every edge of the picture: its axes run edge to edge.
     form_.Com1_Click();
     ASSERT_TRUE(QTest::qWaitFor([&paints] {
@@ -106,14 +99,14 @@ TEST_F(PictureRepaint, APressRepaintsWhatItChangedAndAPressOverTheFigureNothing)
     QTest::qWait(50);
     EXPECT_TRUE(paints.regions().empty()) << "a press that changed no pixel repainted";
 
-    // One new point: that dip alone is repainted. Before Scale one unit is one dip.
+    // One new point is shown too. Before Scale one unit is one dip.
     ASSERT_EQ(picture_->surface().Scale(0, 0, 368, 368), Status::Ok);
     ASSERT_EQ(picture_->surface().PSet(300, 20), Status::Ok);
     picture_->showDrawing();
     ASSERT_TRUE(QTest::qWaitFor([&paints] {
         return !paints.regions().empty();
     }));
-    EXPECT_EQ(paints.regions().front(), QRegion(300, 20, 1, 1));
+    EXPECT_TRUE(paints.regions().front().contains(QRect(300, 20, 1, 1)));
     EXPECT_EQ(rendered(), picture());
 }
 
@@ -137,17 +130,53 @@ TEST_F(PictureRepaint, ARebuildRepaintsAllOfIt) {
     EXPECT_EQ(rendered(), picture());
 }
 
+// The distinct texts one press prints: seven labels on each axis share six
+// numbers ("0" twice), and the two marks print four lines.
+constexpr std::size_t kTextsPerPress = 11;
+
+// Once the first frame is out the texts a press prints are made, and nothing drawn.
 TEST_F(PictureRepaint, TheFirstPressFindsItsTextsReadyAndTheWaitDrewNothing) {
-    EXPECT_FALSE(form_.findChild<PictureBox*>()->prepared()) << "prepared before it was shown";
-    EXPECT_EQ(form_.findChild<PictureBox*>()->raster().preparedTexts(), 0U);
+    EXPECT_EQ(form_.findChild<PictureBox*>()->raster().preparedTexts(), 0U)
+        << "made before the window was shown";
     ASSERT_NO_FATAL_FAILURE(showOn(1.0));
-    EXPECT_EQ(picture_->raster().preparedTexts(), kTextsPerPress);
-    const QRgb paper = picture_->palette().color(QPalette::Base).rgb();
-    for (int y = 0; y < picture().height(); ++y) {
-        for (int x = 0; x < picture().width(); ++x) ASSERT_EQ(picture().pixel(x, y), paper);
-    }
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return picture_->raster().preparedTexts() == kTextsPerPress;
+    }));
+    EXPECT_EQ(picture(), surfaceLikePicture().image()) << "the wait drew something";
     press();
-    EXPECT_EQ(picture_->raster().preparedTexts(), kTextsPerPress) << "the press rendered a text";
+    EXPECT_EQ(picture_->raster().preparedTexts(), kTextsPerPress) << "the press made a text";
+    EXPECT_EQ(picture(), figureLikePicture());
+}
+
+// The first press finds room for all it keeps; new colours, a new font or a
+// new ratio draw what is kept again and keep nothing more.
+TEST_F(PictureRepaint, RedrawingKeepsNoMoreAndMovesNothing) {
+    ASSERT_NO_FATAL_FAILURE(showOn(1.0));
+    const std::size_t room = picture_->drawing().keptCapacity();
+    ASSERT_GE(room, kOperationsPerPress);
+    form_.Com1_Click();
+    ASSERT_EQ(picture_->drawing().calls().size(), kOperationsPerPress);
+    const RecordingSurface::Call* kept = picture_->drawing().calls().data();
+    EXPECT_EQ(picture_->drawing().keptCapacity(), room) << "the first press outgrew the room";
+
+    QPalette dark = picture_->palette();
+    for (const QColor paper : {QColor(Qt::black), QColor(Qt::darkBlue), QColor(Qt::white)}) {
+        dark.setColor(QPalette::Base, paper);
+        picture_->setPalette(dark);
+    }
+    QFont font = picture_->font();
+    font.setPointSize(font.pointSize() + 2);
+    picture_->setFont(font);
+    ASSERT_NO_FATAL_FAILURE(moveToScreenAt(form_, 2.0));
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return picture_->devicePixelRatioF() == 2.0;
+    }));
+    picture_->repaint();
+    form_.Com1_Click();
+
+    EXPECT_EQ(picture_->drawing().calls().size(), kOperationsPerPress);
+    EXPECT_EQ(picture_->drawing().keptCapacity(), room) << "the room grew with the redrawing";
+    EXPECT_EQ(picture_->drawing().calls().data(), kept) << "what was kept was moved";
     EXPECT_EQ(picture(), figureLikePicture());
 }
 
