@@ -59,5 +59,6 @@ for panel in light:'#f6f5f4' dark:'#242424'; do
     convert -background "${panel#*:}" \
         "$icons/plotform-16.png" "$icons/plotform-24.png" "$icons/plotform-32.png" \
         "$icons/plotform-48.png" "$icons/plotform-64.png" "$icons/plotform-128.png" \
-        -bordercolor "${panel#*:}" -border 6 -gravity center +append "$out/icon-${panel%%:*}.png"
+        -bordercolor "${panel#*:}" -border 6 -gravity center +append -strip \
+        "$out/icon-${panel%%:*}.png"
 done
