@@ -10,9 +10,9 @@ class SmallScale {
     // The smallest scale whose text and figure can still be told apart.
     static constexpr double kSmallest = 0.25;
 
-    // Reads QT_SCALE_FACTOR; call before QApplication is made. Below
-    // kSmallest the form is drawn at kSmallest, and a line on standard error
-    // says so.
+    // Reads QT_SCALE_FACTOR; call before QApplication is made, after
+    // ScaleSettings has refused what Qt cannot use. Below kSmallest the form
+    // is drawn at kSmallest, and a line on standard error says so.
     SmallScale();
 
     // Shrinks the application's text by the factor; call once QApplication is made.
