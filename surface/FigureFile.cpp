@@ -30,44 +30,65 @@ QImage withResolution(QImage image, double ratio) {
     return image;
 }
 
-std::optional<QString> writePng(QSaveFile& file, const Figure& figure) {
+// The file's bytes, made in memory first: what fails then is the making or
+// the writing, each told apart, and the file is written in one go.
+struct Encoded {
+    QByteArray bytes;
+    std::optional<QString> failure;
+};
+
+Encoded encodePng(const Figure& figure) {
     const QImage image =
         figure.image.isNull() ? rasterImage(figure.calls, figure.look) : figure.image;
-    if (image.isNull()) return QStringLiteral("there is no memory for the image");
-    QImageWriter writer(&file, "png");
-    if (writer.write(withResolution(image, figure.look.ratio))) return std::nullopt;
-    // A failed write on the file says more than the writer's own words.
-    return file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
+    if (image.isNull()) return {{}, QStringLiteral("there is no memory for the image")};
+    Encoded out;
+    QBuffer buffer(&out.bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(withResolution(image, figure.look.ratio))) out.failure = writer.errorString();
+    return out;
 }
 
-std::optional<QString> writeSvg(QSaveFile& file, const Figure& figure) {
+Encoded encodeSvg(const Figure& figure) {
     const std::string document = svgDocument(figure.calls, figure.look);
-    const auto size = static_cast<qint64>(document.size());
-    if (file.write(document.data(), size) == size) return std::nullopt;
-    return file.errorString();
+    return {QByteArray(document.data(), static_cast<qsizetype>(document.size())), std::nullopt};
 }
 
-std::optional<QString> writePdf(QSaveFile& file, const Figure& figure) {
+Encoded encodePdf(const Figure& figure) {
     const FigureLook& look = figure.look;
-    PdfPage page(file, look.area, look.paper, look.ink, look.font);
-    if (!page.active()) return QStringLiteral("the PDF could not be started");
+    Encoded out;
+    QBuffer buffer(&out.bytes);
+    buffer.open(QIODevice::WriteOnly);
+    PdfPage page(buffer, look.area, look.paper, look.ink, look.font);
+    if (!page.active()) return {{}, QStringLiteral("the PDF could not be started")};
     VectorSurface surface(look.area, look.font, page);
     drawCalls(figure.calls, surface);
-    if (page.finish() && file.error() == QFileDevice::NoError) return std::nullopt;
-    return file.error() != QFileDevice::NoError ? file.errorString()
-                                                : QStringLiteral("the PDF could not be written");
+    if (!page.finish()) out.failure = QStringLiteral("the PDF could not be finished");
+    return out;
 }
 
-std::optional<QString> writeFigure(QSaveFile& file, FigureFormat format, const Figure& figure) {
+Encoded encode(FigureFormat format, const Figure& figure) {
     switch (format) {
         case FigureFormat::Png:
-            return writePng(file, figure);
+            return encodePng(figure);
         case FigureFormat::Svg:
-            return writeSvg(file, figure);
+            return encodeSvg(figure);
         case FigureFormat::Pdf:
-            return writePdf(file, figure);
+            return encodePdf(figure);
     }
-    return QStringLiteral("unknown format");
+    return {{}, QStringLiteral("unknown format")};
+}
+
+// Writes on after a short write: the write after it fails with the reason
+// (a full disk), where a short write alone tells none.
+bool writeAll(QIODevice& file, const QByteArray& bytes) {
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) return false;
+        done += written;
+    }
+    return true;
 }
 
 }  // namespace
@@ -94,11 +115,16 @@ std::string svgDocument(std::span<const RecordingSurface::Call> calls, const Fig
 }
 
 std::optional<QString> saveFigure(const QString& path, FigureFormat format, const Figure& figure) {
+    const Encoded encoded = encode(format, figure);
+    if (encoded.failure) return encoded.failure;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (std::optional<QString> failure = writeFigure(file, format, figure)) {
+    // Unbuffered: a write that fails is seen at once, not in a flush that
+    // commit() would not report.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
+    if (!writeAll(file, encoded.bytes)) {
+        const QString reason = file.errorString();
         file.cancelWriting();
-        return failure;
+        return reason;
     }
     if (!file.commit()) return file.errorString();
     return std::nullopt;

@@ -83,7 +83,7 @@ Status VectorSurface::Print(std::span<const PrintItem> items) {
         double top = r;
         if (left + mask->width > frame_.width) left = std::max(0, frame_.width - mask->width);
         if (top + mask->height > frame_.height) top = std::max(0, frame_.height - mask->height);
-        page_->text({line_, left, top, top + ascent_});
+        page_->text({line_, left, top, mask->width, mask->height, top + ascent_});
     }
     posY_ += texts_.lineSpacing() * (frame_.y2 - frame_.y1) / (frame_.height - 1);
     return Status::Ok;

@@ -34,11 +34,13 @@ struct UserFrame {
 };
 
 // One printed line, placed as the raster surface places it: its box's top-left
-// corner and its baseline, in dips.
+// corner, size and baseline, in dips.
 struct PlacedText {
     std::string_view text;
     double left;
     double top;
+    int width;
+    int height;
     double baseline;
 };
 

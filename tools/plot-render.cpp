@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 #include "app/PlotForm.h"
 #include "plot/PlotScript.h"
@@ -132,6 +133,13 @@ int render(const Options& options) {
     return failure || writeFailure ? EXIT_FAILURE : EXIT_SUCCESS;
 }
 
+// Qt's notes on its surroundings (no runtime folder, a font substituted) are
+// no news to whoever renders a file; its failures are.
+void keepQtFailures(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
+    if (type != QtCriticalMsg && type != QtFatalMsg) return;
+    static_cast<void>(std::fprintf(stderr, "plot-render: %s\n", message.toLocal8Bit().constData()));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -140,6 +148,7 @@ int main(int argc, char* argv[]) {
     if (!parsed.options) return parsed.status;
     // No display is needed or looked for, whatever the environment names.
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    qInstallMessageHandler(keepQtFailures);
     // Qt sees no arguments: every one of them is ours.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
