@@ -22,14 +22,6 @@ void drawCalls(std::span<const RecordingSurface::Call> calls, Surface& surface) 
     for (const RecordingSurface::Call& call : calls) static_cast<void>(replay(call, surface));
 }
 
-// The image with its resolution: the pixel ratio's dots to the dip.
-QImage withResolution(QImage image, double ratio) {
-    const auto dotsPerMetre = static_cast<int>(std::lround(kDipsPerMetre * ratio));
-    image.setDotsPerMeterX(dotsPerMetre);
-    image.setDotsPerMeterY(dotsPerMetre);
-    return image;
-}
-
 // The file's bytes, made in memory first: what fails then is the making or
 // the writing, each told apart, and the file is written in one go.
 struct Encoded {
@@ -99,6 +91,13 @@ std::optional<FigureFormat> formatOfName(const QString& fileName) {
     if (suffix == QLatin1String("svg")) return FigureFormat::Svg;
     if (suffix == QLatin1String("pdf")) return FigureFormat::Pdf;
     return std::nullopt;
+}
+
+QImage withResolution(QImage image, double ratio) {
+    const auto dotsPerMetre = static_cast<int>(std::lround(kDipsPerMetre * ratio));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    return image;
 }
 
 QImage rasterImage(std::span<const RecordingSurface::Call> calls, const FigureLook& look) {

@@ -40,6 +40,9 @@ struct Figure {
 // The calls drawn on a blank raster surface of that look: the picture's image at that ratio.
 [[nodiscard]] QImage rasterImage(std::span<const RecordingSurface::Call> calls,
                                  const FigureLook& look);
+// The image with its resolution recorded: `ratio` device pixels to the dip,
+// 96 dips to the inch.
+[[nodiscard]] QImage withResolution(QImage image, double ratio);
 // The SVG document of the calls.
 [[nodiscard]] std::string svgDocument(std::span<const RecordingSurface::Call> calls,
                                       const FigureLook& look);

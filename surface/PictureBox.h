@@ -13,6 +13,7 @@
 
 #include "surface/FigureDescription.h"
 #include "surface/KeepingSurface.h"
+#include "surface/PictureMenu.h"
 #include "surface/RasterSurface.h"
 
 class QEvent;
@@ -40,6 +41,8 @@ class PictureBox final : public QWidget {
     [[nodiscard]] const KeepingSurface& kept() const { return keeping_; }
     // What the picture shows, in words: its text alternative.
     [[nodiscard]] std::string description() const;
+    // Copy and Save As…, its context menu and their keys.
+    [[nodiscard]] PictureMenu& menu() { return menu_; }
 
     // Shows what has been drawn: repaints what changed since the last call,
     // nothing when nothing did, and tells assistive technology when the
@@ -88,4 +91,6 @@ class PictureBox final : public QWidget {
     bool prepared_ = false;
     // Runs the rehearsal once the event loop has nothing else to do.
     QTimer idle_;
+    // Last: it installs itself on the picture made above.
+    PictureMenu menu_{*this};
 };
