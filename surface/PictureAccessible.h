@@ -17,9 +17,12 @@ class PictureAccessible final : public QAccessibleWidget {
     explicit PictureAccessible(PictureBox* picture);
 
     [[nodiscard]] QString text(QAccessible::Text t) const override;
-    // Its context menu can be asked for, as from the keyboard.
+    // Its context menu can be asked for, as from the keyboard, and what the
+    // menu offers done at once: assistive technology lists no open popup
+    // among the application's windows.
     [[nodiscard]] QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
+    [[nodiscard]] QStringList keyBindingsForAction(const QString& actionName) const override;
 
     // The interface factory Qt asks about every object: ours for a PictureBox.
     [[nodiscard]] static QAccessibleInterface* create(const QString& key, QObject* object);

@@ -249,6 +249,10 @@ TEST_F(PictureSave, TheMenuOpensFromTheKeyboardAndForAssistiveTechnology) {
         QAccessibleActionInterface* actions = accessible->actionInterface();
         ASSERT_NE(actions, nullptr);
         ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+        EXPECT_TRUE(actions->actionNames().contains(QStringLiteral("Copy")));
+        EXPECT_TRUE(actions->actionNames().contains(QStringLiteral("Save As…")));
+        EXPECT_EQ(actions->keyBindingsForAction(QStringLiteral("Copy")),
+                  QStringList{QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText)});
         actions->doAction(QAccessibleActionInterface::showMenuAction());
     });
 }
