@@ -21,6 +21,10 @@ packages=(
     sway grim wtype weston
     # The accessibility end-to-end tests: a private session bus and the AT-SPI bus.
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+    # The figure files' tests: the PDF's text and pages, the clipboard's clients.
+    poppler-utils xclip wl-clipboard
+    # The export benchmark: a command-line plotter drawing the same figure.
+    gnuplot-nox
 )
 
 missing=()
