@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "surface/PictureMenu.h"
 
+#include <memory>
 #include <optional>
 
 #include <QClipboard>
@@ -73,11 +74,12 @@ void PictureMenu::popUp(QPoint at) {
 
 void PictureMenu::copy() {
     const Figure figure = pictureFigure(*picture_);
-    auto* data = new QMimeData;
+    auto data = std::make_unique<QMimeData>();
     // Its resolution goes with it, for those who read it from the PNG.
     data->setImageData(withResolution(figure.image, figure.look.ratio));
     data->setText(QString::fromStdString(picture_->description()));
-    QGuiApplication::clipboard()->setMimeData(data);
+    // The clipboard owns it from here.
+    QGuiApplication::clipboard()->setMimeData(data.release());
 }
 
 void PictureMenu::saveAs() {
@@ -92,7 +94,7 @@ void PictureMenu::saveAs() {
 }
 
 QString PictureMenu::saveTo(const QString& path, const QString& filter) {
-    const QString file = withExtension(path, filter.isEmpty() ? filters().front() : filter);
+    QString file = withExtension(path, filter.isEmpty() ? filters().front() : filter);
     const std::optional<QString> failure =
         saveFigure(file, *formatOfName(file), pictureFigure(*picture_));
     if (!failure) return file;

@@ -164,7 +164,7 @@ void SvgPage::text(const PlacedText& text) {
     number(text.left);
     out_ += "\" y=\"";
     number(text.baseline);
-    out_ += '"' + fontAttributes_ + " fill=\"" + ink_ + "\" xml:space=\"preserve\">";
+    out_ += '"' + fontAttributes_ + R"( fill=")" + ink_ + R"(" xml:space="preserve">)";
     appendEscaped(out_, text.text);
     out_ += "</text>\n";
 }

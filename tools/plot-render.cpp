@@ -68,6 +68,17 @@ bool fitsTheImageCap(double scale) {
     return std::lround(side * scale) <= RasterSurface::kMaxImageSide;
 }
 
+// What is wrong with a ratio, or nothing.
+std::optional<std::string> scaleProblem(std::string_view value) {
+    const std::optional<double> scale = scaleOf(value);
+    if (!scale) return "--scale " + std::string(value) + ": not a positive number";
+    if (!fitsTheImageCap(*scale)) {
+        return "--scale " + std::string(value) + ": the image would be wider than " +
+               std::to_string(RasterSurface::kMaxImageSide) + " pixels";
+    }
+    return std::nullopt;
+}
+
 Parsed parse(const std::vector<std::string_view>& args) {
     Options options;
     std::vector<std::string_view> files;
@@ -92,16 +103,9 @@ Parsed parse(const std::vector<std::string_view>& args) {
             } else {
                 value = arg.substr(kScaleOption.size() + 1);
             }
-            const std::optional<double> scale = scaleOf(value);
-            if (!scale) {
-                return badUsage("--scale " + std::string(value) + ": not a positive number");
-            }
-            if (!fitsTheImageCap(*scale)) {
-                return badUsage("--scale " + std::string(value) +
-                                ": the image would be wider than " +
-                                std::to_string(RasterSurface::kMaxImageSide) + " pixels");
-            }
-            options.scale = *scale;
+            std::optional<std::string> problem = scaleProblem(value);
+            if (problem) return badUsage(*problem);
+            options.scale = *scaleOf(value);
         } else {
             return badUsage("unknown option " + std::string(arg));
         }
