@@ -4,6 +4,7 @@
 #include <string_view>
 #include <variant>
 
+#include "surface/FloatingPointEnvironment.h"
 #include "surface/NumberText.h"
 
 namespace {
@@ -59,6 +60,8 @@ std::string summary(const FigureDescription& d) {
 }  // namespace
 
 FigureDescription describeFigure(std::span<const RecordingSurface::Call> calls) {
+    // The printed numbers are copied on their way to text; not in the caller's modes.
+    const FloatingPointEnvironment ieee;
     FigureDescription d;
     for (const R::Call& call : calls) {
         if (const auto* print = std::get_if<R::PrintCall>(&call)) {
