@@ -43,10 +43,15 @@ PlotForm::PlotForm(QWidget* parent)
     : QWidget(parent), Picture1(pixelRect(kPicture1Twips).size(), this), Com1(this) {
     setWindowTitle(QStringLiteral("Form1"));
     nameForTheDesktop();
-    iconLater_.setSingleShot(true);
-    iconLater_.setInterval(0);
-    connect(&iconLater_, &QTimer::timeout, this, [this] {
+    afterFirstFrame_.setSingleShot(true);
+    afterFirstFrame_.setInterval(0);
+    connect(&afterFirstFrame_, &QTimer::timeout, this, [this] {
         setWindowIcon(formIcon());
+        // The first press finds the texts it prints ready, and the fonts they need loaded.
+        Picture1.prepareTexts([](Surface& rehearsal) {
+            PlotState scratch;
+            static_cast<void>(runPlotScript(scratch, rehearsal));
+        });
     });
     setFixedSize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
     // A window of fixed size has nothing to maximise to.
@@ -66,11 +71,8 @@ PlotForm::PlotForm(QWidget* parent)
 
     setTabOrder(&Picture1, &Com1);
     connect(&Com1, &QPushButton::clicked, this, &PlotForm::Com1_Click);
-    // The first press finds its texts ready, made while the shown window was idle.
-    Picture1.prepareFor([](Surface& rehearsal) {
-        PlotState scratch;
-        static_cast<void>(runPlotScript(scratch, rehearsal));
-    });
+    // Room for what a press keeps, so that the first one moves none of it as it grows.
+    Picture1.reserveCalls(kCallsPerPress);
 }
 
 Surface& PlotForm::pictureSurface() {
@@ -79,7 +81,7 @@ Surface& PlotForm::pictureSurface() {
 
 void PlotForm::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
-    if (windowIcon().isNull() && !iconLater_.isActive()) iconLater_.start();
+    if (windowIcon().isNull() && !afterFirstFrame_.isActive()) afterFirstFrame_.start();
 }
 
 void PlotForm::Com1_Click() {

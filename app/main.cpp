@@ -4,7 +4,7 @@
 #include <QApplication>
 
 #include "app/DisplayGuard.h"
-#include "app/PaintingThread.h"
+#include "app/GlobalThreadPool.h"
 #include "app/PlotForm.h"
 #include "app/TeardownDeadline.h"
 
@@ -14,8 +14,8 @@ int main(int argc, char* argv[]) {
     // In place before QApplication, which is what opens the display.
     DisplayGuard guard;
     QApplication app(argc, argv);
-    if (!guard.screenAvailable()) return EXIT_FAILURE;
-    keepOnePaintingThread();
+    if (!guard.screenOrReport()) return EXIT_FAILURE;
+    keepGlobalPoolAtOneThread();
     PlotForm form;
     form.show();
     guard.release();

@@ -14,9 +14,9 @@ FigureLook lookOf(const PictureBox& picture, double ratio) {
 
 Figure pictureFigure(const PictureBox& picture) {
     const RasterSurface& raster = picture.raster();
-    return {picture.kept().kept(), lookOf(picture, raster.devicePixelRatio()), raster.image()};
+    return {picture.drawing().calls(), lookOf(picture, raster.devicePixelRatio()), raster.image()};
 }
 
 Figure pictureFigureAt(const PictureBox& picture, double ratio) {
-    return {picture.kept().kept(), lookOf(picture, ratio), QImage()};
+    return {picture.drawing().calls(), lookOf(picture, ratio), QImage()};
 }

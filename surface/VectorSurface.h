@@ -10,7 +10,7 @@
 #include <QSize>
 
 #include "surface/Surface.h"
-#include "surface/TextStamps.h"
+#include "surface/TextMaskCache.h"
 
 // Where user coordinates fall in dips, as the raster surface maps them: the
 // user corners (x1, y1) and (x2, y2) are the centres of the corner dips.

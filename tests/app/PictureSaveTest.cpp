@@ -137,12 +137,12 @@ TEST_F(PictureSave, AfterAFailedPressWhatWasDrawnIsSaved) {
         press();
         ASSERT_EQ(watcher.seen().size(), 1u);
     }
-    ASSERT_EQ(picture_->kept().kept().size(), kDrawn);
+    ASSERT_EQ(picture_->drawing().calls().size(), kDrawn);
     ASSERT_FALSE(menu().saveTo(path(QStringLiteral("part.png"))).isEmpty());
     EXPECT_EQ(readPng(path(QStringLiteral("part.png"))), shown());
     ASSERT_FALSE(menu().saveTo(path(QStringLiteral("part.svg"))).isEmpty());
     EXPECT_EQ(readAll(path(QStringLiteral("part.svg"))).toStdString(),
-              svgDocument(picture_->kept().kept(), pictureFigure(*picture_).look));
+              svgDocument(picture_->drawing().calls(), pictureFigure(*picture_).look));
 }
 
 TEST_F(PictureSave, ADarkThemeIsSavedInItsPaperAndInk) {
@@ -217,7 +217,7 @@ TEST_F(PictureSave, CtrlSAsksForTheFileAndSavesThere) {
     QTest::keyClick(com1_, Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(answered);
     EXPECT_EQ(readAll(target).toStdString(),
-              svgDocument(picture_->kept().kept(), pictureFigure(*picture_).look));
+              svgDocument(picture_->drawing().calls(), pictureFigure(*picture_).look));
 }
 
 TEST_F(PictureSave, TheMenuOpensFromTheKeyboardAndForAssistiveTechnology) {
