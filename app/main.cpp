@@ -10,6 +10,7 @@
 #include "app/OutOfMemory.h"
 #include "app/PlotForm.h"
 #include "app/ScaleSettings.h"
+#include "app/SmallScale.h"
 #include "app/StartupLimit.h"
 #include "app/TeardownDeadline.h"
 
@@ -28,12 +29,14 @@ int main(int argc, char* argv[]) {
     TeardownDeadline deadline;
     // In place before QApplication, which is what opens the display.
     DisplayGuard guard;
+    const SmallScale scale;
     QApplication app(argc, argv);
     if (const auto refused = refuseUnknownArguments(QApplication::arguments())) return *refused;
     if (!guard.screenOrReport()) return EXIT_FAILURE;
     StartupLimit::displayOpen();
     keepGlobalPoolAtOneThread();
-    PlotForm form;
+    scale.applyToText();
+    PlotForm form(nullptr, scale.factor());
     limit.endOnFirstFrame(form);
     form.show();
     guard.release();

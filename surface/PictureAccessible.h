@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QString>
+#include <QStringList>
 
 class PictureBox;
 class QObject;
@@ -16,10 +17,16 @@ class PictureAccessible final : public QAccessibleWidget {
     explicit PictureAccessible(PictureBox* picture);
 
     [[nodiscard]] QString text(QAccessible::Text t) const override;
+    // Its context menu can be asked for, as from the keyboard, and what the
+    // menu offers done at once: assistive technology lists no open popup
+    // among the application's windows.
+    [[nodiscard]] QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+    [[nodiscard]] QStringList keyBindingsForAction(const QString& actionName) const override;
 
     // The interface factory Qt asks about every object: ours for a PictureBox.
     [[nodiscard]] static QAccessibleInterface* create(const QString& key, QObject* object);
 
   private:
-    const PictureBox* picture_;
+    PictureBox* picture_;
 };
