@@ -32,6 +32,14 @@ QIcon formIcon() {
 
 // A desktop matches the window to its entry by this name: the window class on
 // X11, the application id on Wayland.
+// The curves the figure is drawn of, so that its words can name them.
+void nameTheCurves() {
+    nameCurves({
+        {"Cubic y = -x³", "the cubic", [](double x, double y) { return y + x * x * x; }},
+        {"Circle x² + y² = 1", "the circle", [](double x, double y) { return x * x + y * y - 1; }},
+    });
+}
+
 void nameForTheDesktop() {
     QCoreApplication::setApplicationName(QStringLiteral(PLOTFORM_COMPONENT_ID));
     QGuiApplication::setDesktopFileName(QStringLiteral(PLOTFORM_COMPONENT_ID));
@@ -43,6 +51,7 @@ PlotForm::PlotForm(QWidget* parent)
     : QWidget(parent), Picture1(pixelRect(kPicture1Twips).size(), this), Com1(this) {
     setWindowTitle(QStringLiteral("Form1"));
     nameForTheDesktop();
+    nameTheCurves();
     iconLater_.setSingleShot(true);
     iconLater_.setInterval(0);
     connect(&iconLater_, &QTimer::timeout, this, [this] {
@@ -60,6 +69,8 @@ PlotForm::PlotForm(QWidget* parent)
     Com1.setObjectName(QStringLiteral("Com1"));
     Com1.setText(QStringLiteral("Построить"));
     Com1.setAccessibleName(QStringLiteral("Построить"));
+    // For a listener without a Russian voice; the caption stays as it is.
+    Com1.setAccessibleDescription(QStringLiteral("Draws the figure"));
     Com1.setGeometry(pixelRect(kCom1Twips));
     // Return and Enter press the focused button too, not only Space.
     Com1.setAutoDefault(true);
@@ -83,11 +94,20 @@ void PlotForm::paintEvent(QPaintEvent* event) {
 }
 
 void PlotForm::Com1_Click() {
+    const std::size_t drawnBefore = Picture1.kept().kept().size();
     const Outcome failure = runPlotScript(state_, pictureSurface());
     Picture1.showDrawing();
+    if (!failure) tellThePress(drawnBefore);
     if (failure) {
         // After showing the drawing, so that what was drawn stays visible behind the message.
         QMessageBox::critical(this, QStringLiteral("Form1"),
                               QString::fromStdString(describe(*failure)));
     }
+}
+
+void PlotForm::tellThePress(std::size_t drawnBefore) {
+    // Words cost a walk over the figure; without a listener there is nobody to tell.
+    if (!QAccessible::isActive()) return;
+    const auto& kept = Picture1.kept().kept();
+    notice_.tell(pressWords(describeFigure(kept), kept.size() != drawnBefore));
 }

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
+
 #include <QPushButton>
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
 
+#include "app/PressNotice.h"
 #include "plot/PlotState.h"
 #include "surface/PictureBox.h"
 
@@ -51,7 +54,12 @@ class PlotForm : public QWidget {
     QPushButton Com1;
 
   private:
+    // After a press that ended: what it drew, to assistive technology.
+    void tellThePress(std::size_t drawnBefore);
+
     PlotState state_;
+    // Tells a listener what a press drew, wherever the focus is.
+    PressNotice notice_{this};
     // Sets the window's icon once the first frame is out: its files are read
     // then, and the window is mapped and painted without waiting for them.
     QTimer iconLater_;

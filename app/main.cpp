@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "app/AccessibleApplication.h"
 #include "app/DisplayGuard.h"
 #include "app/PaintingThread.h"
 #include "app/PlotForm.h"
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
     TeardownDeadline deadline;
     // In place before QApplication, which is what opens the display.
     DisplayGuard guard;
+    AccessibleApplication::joinTheAccessibilityBus();
     QApplication app(argc, argv);
     if (!guard.screenAvailable()) return EXIT_FAILURE;
     keepOnePaintingThread();

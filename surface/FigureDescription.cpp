@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "surface/FigureDescription.h"
 
-#include <string_view>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
 #include <variant>
 
 #include "surface/NumberText.h"
@@ -11,85 +14,373 @@ namespace {
 using R = RecordingSurface;
 
 constexpr std::string_view kBlank = "The picture is blank.";
-constexpr std::string_view kPrinted = "Printed, in order:";
+// How far off a named curve a point may lie: its coordinates are 32-bit floats.
+constexpr double kOnCurve = 1e-3;
+// A tick is short beside the frame it stands in.
+constexpr float kTickShareOfFrame = 0.1f;
+
+enum class Axis { X = 0, Y = 1 };
+constexpr std::string_view kAxisName[] = {"x axis", "y axis"};
+
+std::string number(float value) {
+    return numberText(value);
+}
 
 // The line a Print writes, joined as the picture joins it.
 std::string printedText(const R::PrintCall& call) {
     std::vector<PrintItem> items;
     items.reserve(call.items.size());
     for (const R::Item& item : call.items) {
-        std::visit(
-            [&items](const auto& value) {
-                items.emplace_back(PrintItem(value));
-            },
-            item);
+        std::visit([&items](const auto& value) { items.emplace_back(PrintItem(value)); }, item);
     }
     std::string line;
     appendPrintText(line, items);
     return line;
 }
 
-struct Count {
-    std::size_t number;
-    std::string_view one;
-    std::string_view many;
-};
-
-// "3 points", "1 line".
-std::string counted(const Count& count) {
-    return std::to_string(count.number) + ' ' +
-           std::string(count.number == 1 ? count.one : count.many);
-}
-
-// "a", "a and b", "a, b and c": the counts that are not zero.
-std::string summary(const FigureDescription& d) {
-    std::vector<std::string> parts;
-    for (const Count& count : {Count{d.points, "point", "points"}, Count{d.lines, "line", "lines"},
-                               Count{d.circles, "circle", "circles"}}) {
-        if (count.number > 0) parts.push_back(counted(count));
-    }
+// "a", "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& items, std::string_view last = " and ") {
     std::string text;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) text += i + 1 == parts.size() ? " and " : ", ";
-        text += parts[i];
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) text += i + 1 == items.size() ? std::string(last) : std::string(", ");
+        text += items[i];
     }
     return text;
 }
 
-}  // namespace
+std::string counted(std::size_t n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + ' ' + std::string(n == 1 ? one : many);
+}
 
-FigureDescription describeFigure(std::span<const RecordingSurface::Call> calls) {
-    FigureDescription d;
-    for (const R::Call& call : calls) {
-        if (const auto* print = std::get_if<R::PrintCall>(&call)) {
-            d.texts.push_back(printedText(*print));
-        } else if (std::holds_alternative<R::PSetCall>(call)) {
-            ++d.points;
-        } else if (std::holds_alternative<R::LineCall>(call)) {
-            ++d.lines;
-        } else if (std::holds_alternative<R::CircleCall>(call)) {
-            ++d.circles;
+std::string point(float x, float y) {
+    return "(" + number(x) + ", " + number(y) + ")";
+}
+
+struct Range {
+    float low = 0;
+    float high = 0;
+    bool empty = true;
+
+    void add(float v) {
+        low = empty ? v : std::min(low, v);
+        high = empty ? v : std::max(high, v);
+        empty = false;
+    }
+    [[nodiscard]] std::string text() const {
+        return low == high ? number(low) : number(low) + " to " + number(high);
+    }
+};
+
+// Collects the parts in the order they first appear.
+class Describer {
+  public:
+    explicit Describer(std::span<const NamedCurve> curves)
+        : curves_(curves), curvePoints_(curves.size()), curveRanges_(curves.size()) {}
+
+    void read(std::span<const R::Call> calls) {
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            const std::span<const R::Call> rest = calls.subspan(i + 1);
+            std::visit([this, rest](const auto& call) { take(call, rest); }, calls[i]);
         }
     }
-    return d;
+
+    [[nodiscard]] FigureDescription result() const {
+        FigureDescription d;
+        for (const Key& key : order_) d.parts.push_back(part(key));
+        // Coordinates alone show nothing.
+        if (d.parts.size() == 1 && order_.front().kind == Kind::Frame) d.parts.clear();
+        return d;
+    }
+
+  private:
+    enum class Kind { Frame, AxisLine, AxisMarks, Curve, Points, Mark, Hatching, Line };
+    struct Key {
+        Kind kind;
+        std::size_t index;
+        bool operator==(const Key&) const = default;
+    };
+    struct Marks {
+        std::size_t ticks = 0;
+        std::vector<std::string> labels;
+    };
+    struct Mark {
+        float x, y, radius;
+        std::vector<std::string> lines;
+    };
+
+    void seen(Key key) {
+        if (std::find(order_.begin(), order_.end(), key) == order_.end()) order_.push_back(key);
+    }
+
+    [[nodiscard]] bool onCurve(std::size_t c, float x, float y) const {
+        return std::abs(curves_[c].offset(x, y)) <= kOnCurve;
+    }
+    [[nodiscard]] std::vector<std::size_t> curvesThrough(float x, float y) const {
+        std::vector<std::size_t> through;
+        for (std::size_t c = 0; c < curves_.size(); ++c) {
+            if (onCurve(c, x, y)) through.push_back(c);
+        }
+        return through;
+    }
+
+    void take(const R::ScaleCall& call, std::span<const R::Call> /*rest*/) {
+        frame_ = call;
+        seen({Kind::Frame, 0});
+        mark_.reset();
+    }
+
+    [[nodiscard]] float frameExtent(Axis along) const {
+        if (!frame_) return 0;
+        return along == Axis::X ? std::abs(float(frame_->x2) - float(frame_->x1))
+                                : std::abs(float(frame_->y2) - float(frame_->y1));
+    }
+    [[nodiscard]] bool edgeToEdge(float a, float b, Axis along) const {
+        if (!frame_) return false;
+        const float lowEdge = along == Axis::X ? std::min(frame_->x1, frame_->x2)
+                                               : std::min(frame_->y1, frame_->y2);
+        const float highEdge = along == Axis::X ? std::max(frame_->x1, frame_->x2)
+                                                : std::max(frame_->y1, frame_->y2);
+        return std::min(a, b) == lowEdge && std::max(a, b) == highEdge;
+    }
+
+    // Which axis a short segment straddles at right angles, if any.
+    [[nodiscard]] std::optional<Axis> tickOf(const R::LineCall& l) const {
+        const bool vertical = l.x1 == l.x2 && l.y1 != l.y2;
+        const bool horizontal = l.y1 == l.y2 && l.x1 != l.x2;
+        if (!vertical && !horizontal) return std::nullopt;
+        const Axis across = vertical ? Axis::X : Axis::Y;
+        const float a = vertical ? l.y1 : l.x1;
+        const float b = vertical ? l.y2 : l.x2;
+        const Axis along = vertical ? Axis::Y : Axis::X;
+        if (std::abs(a + b) > 1e-6f || std::abs(b - a) > kTickShareOfFrame * frameExtent(along)) {
+            return std::nullopt;
+        }
+        return across;
+    }
+
+    void take(const R::LineCall& l, std::span<const R::Call> /*rest*/) {
+        mark_.reset();
+        if (l.y1 == 0 && l.y2 == 0 && edgeToEdge(l.x1, l.x2, Axis::X)) {
+            addAxis(Axis::X, l.x1, l.x2);
+        } else if (l.x1 == 0 && l.x2 == 0 && edgeToEdge(l.y1, l.y2, Axis::Y)) {
+            addAxis(Axis::Y, l.y1, l.y2);
+        } else if (const std::optional<Axis> axis = tickOf(l)) {
+            ++marks_[static_cast<std::size_t>(*axis)].ticks;
+            seen({Kind::AxisMarks, static_cast<std::size_t>(*axis)});
+        } else if (l.x1 == l.x2) {
+            addStroke(l);
+        } else {
+            lines_.push_back("Line from " + point(l.x1, l.y1) + " to " + point(l.x2, l.y2) + ".");
+            seen({Kind::Line, lines_.size() - 1});
+        }
+    }
+
+    void addAxis(Axis axis, float a, float b) {
+        auto& range = axisRanges_[static_cast<std::size_t>(axis)];
+        range.add(a);
+        range.add(b);
+        seen({Kind::AxisLine, static_cast<std::size_t>(axis)});
+    }
+
+    void addStroke(const R::LineCall& l) {
+        ++strokes_;
+        strokeRange_.add(l.x1);
+        for (const float y : {l.y1, l.y2}) {
+            for (const std::size_t c : curvesThrough(l.x1, y)) strokeEnds_.push_back(c);
+        }
+        seen({Kind::Hatching, 0});
+    }
+
+    void take(const R::PSetCall& p, std::span<const R::Call> rest) {
+        const bool labelled = !rest.empty() && std::holds_alternative<R::PrintCall>(rest[0]);
+        const bool dotted = !rest.empty() && std::holds_alternative<R::CircleCall>(rest[0]);
+        if (labelled || dotted) {
+            // A mark's later lines stand at points below it, not at a new mark.
+            if (!labelled || !mark_) mark_.reset();
+            if (labelled && !mark_) labelAxis_ = axisOfLabel(p, rest.subspan(1));
+            return;
+        }
+        mark_.reset();
+        addCurvePoint(p.x, p.y);
+    }
+
+    // A label at a point of one axis belongs to it; at the origin, to the
+    // axis its tick crosses.
+    [[nodiscard]] Axis axisOfLabel(const R::PSetCall& p, std::span<const R::Call> after) const {
+        if (p.y == 0 && p.x != 0) return Axis::X;
+        if (p.x == 0 && p.y != 0) return Axis::Y;
+        const R::LineCall* tick = after.empty() ? nullptr : std::get_if<R::LineCall>(&after[0]);
+        const std::optional<Axis> crossed = tick == nullptr ? std::nullopt : tickOf(*tick);
+        return crossed.value_or(Axis::X);
+    }
+
+    void addCurvePoint(float x, float y) {
+        if (!current_ || !onCurve(*current_, x, y)) {
+            const std::vector<std::size_t> through = curvesThrough(x, y);
+            current_ = through.empty() ? std::nullopt : std::optional(through.front());
+        }
+        if (!current_) {
+            ++otherPoints_;
+            seen({Kind::Points, 0});
+            return;
+        }
+        ++curvePoints_[*current_];
+        curveRanges_[*current_].add(x);
+        seen({Kind::Curve, *current_});
+    }
+
+    void take(const R::CircleCall& c, std::span<const R::Call> /*rest*/) {
+        marksDrawn_.push_back(Mark{c.x, c.y, c.radius, {}});
+        mark_ = marksDrawn_.size() - 1;
+        seen({Kind::Mark, *mark_});
+    }
+
+    void take(const R::PrintCall& call, std::span<const R::Call> /*rest*/) {
+        std::string text = printedText(call);
+        if (mark_) {
+            marksDrawn_[*mark_].lines.push_back(std::move(text));
+            return;
+        }
+        const auto axis = static_cast<std::size_t>(labelAxis_);
+        marks_[axis].labels.push_back(std::move(text));
+        seen({Kind::AxisMarks, axis});
+    }
+
+    [[nodiscard]] FigureDescription::Part part(const Key& key) const {
+        switch (key.kind) {
+            case Kind::Frame:
+                return {"coordinates",
+                        "Coordinates: x from " + frameRange(Axis::X) + ", y from " +
+                            frameRange(Axis::Y) + ".",
+                        {}};
+            case Kind::AxisLine: {
+                const std::string name(kAxisName[key.index]);
+                return {name, name + " from " + axisRanges_[key.index].text() + ".", {}};
+            }
+            case Kind::AxisMarks:
+                return axisMarks(key.index);
+            case Kind::Curve: {
+                const NamedCurve& curve = curves_[key.index];
+                return {std::string(curve.shortName),
+                        std::string(curve.name) + ": " +
+                            counted(curvePoints_[key.index], "point", "points") + ", x from " +
+                            curveRanges_[key.index].text() + ".",
+                        {}};
+            }
+            case Kind::Points:
+                return {"points", counted(otherPoints_, "point", "points") + " on no named curve.",
+                        {}};
+            case Kind::Mark:
+                return mark(marksDrawn_[key.index]);
+            case Kind::Hatching:
+                return hatching();
+            case Kind::Line:
+                return {"line", lines_[key.index], {}};
+        }
+        return {};
+    }
+
+    [[nodiscard]] std::string frameRange(Axis axis) const {
+        Range r;
+        r.add(axis == Axis::X ? frame_->x1 : frame_->y1);
+        r.add(axis == Axis::X ? frame_->x2 : frame_->y2);
+        return r.text();
+    }
+
+    [[nodiscard]] FigureDescription::Part axisMarks(std::size_t axis) const {
+        const Marks& m = marks_[axis];
+        std::vector<std::string> said;
+        if (m.ticks > 0) said.push_back(counted(m.ticks, "tick", "ticks"));
+        if (!m.labels.empty()) said.push_back("labels " + listed(m.labels, ", "));
+        const std::string name(kAxisName[axis]);
+        return {name + " ticks and labels", "On the " + name + ": " + listed(said, ", ") + ".",
+                m.labels};
+    }
+
+    [[nodiscard]] std::vector<std::string> shortNames(std::vector<std::size_t> curves) const {
+        std::sort(curves.begin(), curves.end());
+        curves.erase(std::unique(curves.begin(), curves.end()), curves.end());
+        std::vector<std::string> names;
+        for (const std::size_t c : curves) names.emplace_back(curves_[c].shortName);
+        return names;
+    }
+
+    [[nodiscard]] FigureDescription::Part mark(const Mark& m) const {
+        const std::vector<std::string> through = shortNames(curvesThrough(m.x, m.y));
+        std::string line = through.size() > 1
+                               ? "Crossing of " + listed(through) + ", marked at " +
+                                     point(m.x, m.y) + " with a dot and a circle"
+                               : "Circle of radius " + number(m.radius) + " around " +
+                                     point(m.x, m.y);
+        if (!m.lines.empty()) line += ", printed: " + listed(m.lines, ", ");
+        return {through.size() > 1 ? "crossing" : "circle", line + ".", m.lines};
+    }
+
+    [[nodiscard]] FigureDescription::Part hatching() const {
+        const std::vector<std::string> between = shortNames(strokeEnds_);
+        std::string line = "Hatching";
+        if (!between.empty()) line += " between " + listed(between);
+        line += ": " + counted(strokes_, "vertical stroke", "vertical strokes") + ", x from " +
+                strokeRange_.text() + ".";
+        return {"hatching", line, {}};
+    }
+
+    std::span<const NamedCurve> curves_;
+    std::vector<Key> order_;
+    std::optional<R::ScaleCall> frame_;
+    Range axisRanges_[2];
+    Marks marks_[2];
+    std::vector<std::size_t> curvePoints_;
+    std::vector<Range> curveRanges_;
+    std::optional<std::size_t> current_;
+    std::size_t otherPoints_ = 0;
+    std::vector<Mark> marksDrawn_;
+    // The mark whose lines are being printed, while they are.
+    std::optional<std::size_t> mark_;
+    Axis labelAxis_ = Axis::X;
+    std::size_t strokes_ = 0;
+    Range strokeRange_;
+    std::vector<std::size_t> strokeEnds_;
+    std::vector<std::string> lines_;
+};
+
+std::vector<NamedCurve>& programCurves() {
+    static std::vector<NamedCurve> curves;
+    return curves;
+}
+
+}  // namespace
+
+FigureDescription describeFigure(std::span<const RecordingSurface::Call> calls,
+                                 std::span<const NamedCurve> curves) {
+    Describer describer(curves);
+    describer.read(calls);
+    return describer.result();
+}
+
+FigureDescription describeFigure(std::span<const RecordingSurface::Call> calls) {
+    return describeFigure(calls, programCurves());
+}
+
+void nameCurves(std::vector<NamedCurve> curves) {
+    programCurves() = std::move(curves);
 }
 
 std::string figureText(const FigureDescription& description) {
     if (description.blank()) return std::string(kBlank);
     std::string text;
-    if (!description.texts.empty()) {
-        text += kPrinted;
-        for (const std::string& line : description.texts) {
-            text += '\n';
-            text += line;
-        }
-    }
-    const std::string drawn = summary(description);
-    if (!drawn.empty()) {
+    for (const FigureDescription::Part& part : description.parts) {
         if (!text.empty()) text += '\n';
-        text += description.texts.empty() ? "Drawn: " : "Also drawn: ";
-        text += drawn;
-        text += '.';
+        text += part.line;
     }
     return text;
+}
+
+std::string figureSummary(const FigureDescription& description) {
+    if (description.blank()) return std::string(kBlank);
+    std::vector<std::string> titles;
+    for (const FigureDescription::Part& part : description.parts) {
+        if (part.title != "coordinates") titles.push_back(part.title);
+    }
+    return "Drawn, a line each: " + listed(titles) + ".";
 }

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QAccessible>
+#include <QAccessibleObject>
+#include <QObject>
+#include <QString>
+
+#include "surface/FigureDescription.h"
+
+class QWidget;
+
+// What a press that ended is told as: the figure drawn and its crossings, or,
+// when it drew nothing new, that the same figure was drawn again.
+[[nodiscard]] QString pressWords(const FigureDescription& figure, bool drewAnew);
+
+// What a press tells a listener, wherever the focus stands: a notification of
+// the form, which screen readers speak when it shows. It has no place on the
+// screen and is no child of the form: only its showing is told.
+class PressNotice final : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit PressNotice(QWidget* form);
+
+    // Shows the notice with `words`; each call is told again, the same words too.
+    void tell(const QString& words);
+    [[nodiscard]] const QString& words() const { return words_; }
+    [[nodiscard]] QWidget* form() const { return form_; }
+
+  private:
+    QWidget* form_;
+    QString words_;
+};
+
+class PressNoticeAccessible final : public QAccessibleObject {
+  public:
+    explicit PressNoticeAccessible(PressNotice* notice)
+        : QAccessibleObject(notice), notice_(notice) {}
+
+    [[nodiscard]] QAccessible::Role role() const override { return QAccessible::Notification; }
+    [[nodiscard]] QString text(QAccessible::Text t) const override;
+    [[nodiscard]] QAccessible::State state() const override;
+    [[nodiscard]] QAccessibleInterface* parent() const override;
+    [[nodiscard]] QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+    [[nodiscard]] int childCount() const override { return 0; }
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface* /*child*/) const override {
+        return -1;
+    }
+
+    // The interface factory Qt asks about every object: ours for a PressNotice.
+    [[nodiscard]] static QAccessibleInterface* create(const QString& key, QObject* object);
+
+  private:
+    const PressNotice* notice_;
+};
