@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/PlotForm.h"
 
+#include <utility>
+#include <vector>
+
 #include <QAccessible>
 #include <QDir>
 #include <QGuiApplication>
@@ -9,8 +12,10 @@
 #include <QString>
 
 #include "app/FormAccessible.h"
+#include "plot/FigureCurves.h"
 #include "plot/PlotScript.h"
 #include "plot/PressFailure.h"
+#include "surface/FigureDescription.h"
 
 namespace {
 
@@ -34,10 +39,9 @@ QIcon formIcon() {
 // X11, the application id on Wayland.
 // The curves the figure is drawn of, so that its words can name them.
 void nameTheCurves() {
-    nameCurves({
-        {"Cubic y = -x³", "the cubic", [](double x, double y) { return y + x * x * x; }},
-        {"Circle x² + y² = 1", "the circle", [](double x, double y) { return x * x + y * y - 1; }},
-    });
+    std::vector<NamedCurve> curves;
+    for (const figure::Curve& c : figure::kCurves) curves.push_back({c.name, c.shortName, c.offset});
+    nameCurves(std::move(curves));
 }
 
 void nameForTheDesktop() {

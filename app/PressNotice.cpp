@@ -8,17 +8,16 @@ QString pressWords(const FigureDescription& figure, bool drewAnew) {
     if (!drewAnew) return QStringLiteral("The same figure was drawn again.");
     QStringList crossings;
     for (const FigureDescription::Part& part : figure.parts) {
-        if (part.title != "crossing" || part.printed.empty()) continue;
+        if (part.title != "a crossing" || part.printed.empty()) continue;
         QStringList printed;
         for (const std::string& text : part.printed) printed << QString::fromStdString(text);
-        crossings << printed.join(QStringLiteral(", "));
+        crossings << QStringLiteral("at ") + printed.join(QStringLiteral(", "));
     }
-    QString words = QStringLiteral("Figure drawn.");
+    QString words = QStringLiteral("Figure drawn");
     if (!crossings.isEmpty()) {
-        words += crossings.size() == 1 ? QStringLiteral(" Crossing: ") : QStringLiteral(" Crossings: ");
-        words += crossings.join(QStringLiteral("; ")) + QLatin1Char('.');
+        words += QStringLiteral(", the curves crossing ") + crossings.join(QStringLiteral(" and "));
     }
-    return words;
+    return words + QLatin1Char('.');
 }
 
 PressNotice::PressNotice(QWidget* form) : QObject(form), form_(form) {

@@ -14,6 +14,7 @@ namespace {
 using R = RecordingSurface;
 
 constexpr std::string_view kBlank = "The picture is blank.";
+constexpr std::string_view kCoordinates = "coordinates";
 // How far off a named curve a point may lie: its coordinates are 32-bit floats.
 constexpr double kOnCurve = 1e-3;
 // A tick is short beside the frame it stands in.
@@ -249,20 +250,21 @@ class Describer {
     [[nodiscard]] FigureDescription::Part part(const Key& key) const {
         switch (key.kind) {
             case Kind::Frame:
-                return {"coordinates",
-                        "Coordinates: x from " + frameRange(Axis::X) + ", y from " +
+                return {std::string(kCoordinates),
+                        "Coordinates, x from " + frameRange(Axis::X) + ", y from " +
                             frameRange(Axis::Y) + ".",
                         {}};
             case Kind::AxisLine: {
                 const std::string name(kAxisName[key.index]);
-                return {name, name + " from " + axisRanges_[key.index].text() + ".", {}};
+                return {"the " + name, name + " from " + axisRanges_[key.index].text() + ".",
+                        {}};
             }
             case Kind::AxisMarks:
                 return axisMarks(key.index);
             case Kind::Curve: {
                 const NamedCurve& curve = curves_[key.index];
                 return {std::string(curve.shortName),
-                        std::string(curve.name) + ": " +
+                        std::string(curve.name) + ", " +
                             counted(curvePoints_[key.index], "point", "points") + ", x from " +
                             curveRanges_[key.index].text() + ".",
                         {}};
@@ -275,7 +277,7 @@ class Describer {
             case Kind::Hatching:
                 return hatching();
             case Kind::Line:
-                return {"line", lines_[key.index], {}};
+                return {"a line", lines_[key.index], {}};
         }
         return {};
     }
@@ -289,12 +291,11 @@ class Describer {
 
     [[nodiscard]] FigureDescription::Part axisMarks(std::size_t axis) const {
         const Marks& m = marks_[axis];
-        std::vector<std::string> said;
-        if (m.ticks > 0) said.push_back(counted(m.ticks, "tick", "ticks"));
-        if (!m.labels.empty()) said.push_back("labels " + listed(m.labels, ", "));
         const std::string name(kAxisName[axis]);
-        return {name + " ticks and labels", "On the " + name + ": " + listed(said, ", ") + ".",
-                m.labels};
+        std::string line = m.ticks > 0 ? counted(m.ticks, "tick", "ticks") + " on the " + name
+                                       : "Labels on the " + name;
+        if (!m.labels.empty()) line += (m.ticks > 0 ? ", labelled " : ", ") + listed(m.labels, ", ");
+        return {"ticks and labels on the " + name, line + ".", m.labels};
     }
 
     [[nodiscard]] std::vector<std::string> shortNames(std::vector<std::size_t> curves) const {
@@ -312,17 +313,17 @@ class Describer {
                                      point(m.x, m.y) + " with a dot and a circle"
                                : "Circle of radius " + number(m.radius) + " around " +
                                      point(m.x, m.y);
-        if (!m.lines.empty()) line += ", printed: " + listed(m.lines, ", ");
-        return {through.size() > 1 ? "crossing" : "circle", line + ".", m.lines};
+        if (!m.lines.empty()) line += ", printed " + listed(m.lines, ", ");
+        return {through.size() > 1 ? "a crossing" : "a circle", line + ".", m.lines};
     }
 
     [[nodiscard]] FigureDescription::Part hatching() const {
         const std::vector<std::string> between = shortNames(strokeEnds_);
         std::string line = "Hatching";
         if (!between.empty()) line += " between " + listed(between);
-        line += ": " + counted(strokes_, "vertical stroke", "vertical strokes") + ", x from " +
+        line += ", " + counted(strokes_, "vertical stroke", "vertical strokes") + ", x from " +
                 strokeRange_.text() + ".";
-        return {"hatching", line, {}};
+        return {"the hatching", line, {}};
     }
 
     std::span<const NamedCurve> curves_;
@@ -343,6 +344,12 @@ class Describer {
     std::vector<std::size_t> strokeEnds_;
     std::vector<std::string> lines_;
 };
+
+// "a crossing" -> "crossings".
+std::string plural(std::string_view title) {
+    if (title.starts_with("a ")) title.remove_prefix(2);
+    return std::string(title) + 's';
+}
 
 std::vector<NamedCurve>& programCurves() {
     static std::vector<NamedCurve> curves;
@@ -378,9 +385,17 @@ std::string figureText(const FigureDescription& description) {
 
 std::string figureSummary(const FigureDescription& description) {
     if (description.blank()) return std::string(kBlank);
+    // Parts of one kind in a row are told once, counted: "2 crossings".
     std::vector<std::string> titles;
-    for (const FigureDescription::Part& part : description.parts) {
-        if (part.title != "coordinates") titles.push_back(part.title);
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < description.parts.size(); ++i) {
+        const std::string& title = description.parts[i].title;
+        if (title == kCoordinates) continue;
+        ++run;
+        const bool last = i + 1 == description.parts.size();
+        if (!last && description.parts[i + 1].title == title) continue;
+        titles.push_back(run == 1 ? title : std::to_string(run) + ' ' + plural(title));
+        run = 0;
     }
-    return "Drawn, a line each: " + listed(titles) + ".";
+    return "The picture shows " + listed(titles) + ", a line each in its text.";
 }

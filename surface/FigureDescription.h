@@ -24,7 +24,7 @@ struct NamedCurve {
 // parts look on the screen, nor of what drew them.
 struct FigureDescription {
     struct Part {
-        std::string title;  // "x axis", "the cubic", "crossing"
+        std::string title;  // "the x axis", "the cubic", "a crossing"
         std::string line;   // the whole part, in one line
         std::vector<std::string> printed;  // the texts printed with it, as printed
     };
@@ -44,5 +44,5 @@ void nameCurves(std::vector<NamedCurve> curves);
 // The parts, a line each, or "The picture is blank." when nothing was drawn.
 [[nodiscard]] std::string figureText(const FigureDescription& description);
 // In one short sentence, what the lines are about:
-//   "Drawn, a line each: x axis, y axis, ..."
+//   "The picture shows the x axis, ... and the hatching, a line each in its text."
 [[nodiscard]] std::string figureSummary(const FigureDescription& description);

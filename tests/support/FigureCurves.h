@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <vector>
+
+#include "plot/FigureCurves.h"
+#include "surface/FigureDescription.h"
+
+// The curves of the figure as the picture names them, as the program names them.
+inline std::vector<NamedCurve> figureCurves() {
+    std::vector<NamedCurve> curves;
+    for (const figure::Curve& c : figure::kCurves) curves.push_back({c.name, c.shortName, c.offset});
+    return curves;
+}
