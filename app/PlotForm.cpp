@@ -74,7 +74,8 @@ PlotForm::PlotForm(QWidget* parent)
     Com1.setText(QStringLiteral("Построить"));
     Com1.setAccessibleName(QStringLiteral("Построить"));
     // For a listener without a Russian voice; the caption stays as it is.
-    Com1.setAccessibleDescription(QStringLiteral("Draws the figure"));
+    Com1.setAccessibleDescription(QStringLiteral(
+        "Draws the figure: the cubic, the unit circle, their crossings and the hatching between them."));
     Com1.setGeometry(pixelRect(kCom1Twips));
     // Return and Enter press the focused button too, not only Space.
     Com1.setAutoDefault(true);

@@ -26,3 +26,6 @@ constexpr const char* kFirstPressNotice =
     "Figure drawn, the curves crossing at x = -0.8259999999999998, y = 0.564 and at "
     "x = 0.8260000000000015, y = -0.564.";
 constexpr const char* kRepeatedPressNotice = "The same figure was drawn again.";
+// What Com1 does, said beside its Russian caption.
+constexpr const char* kCom1Description =
+    "Draws the figure: the cubic, the unit circle, their crossings and the hatching between them.";
