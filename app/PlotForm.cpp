@@ -40,7 +40,8 @@ QIcon formIcon() {
 // The curves the figure is drawn of, so that its words can name them.
 void nameTheCurves() {
     std::vector<NamedCurve> curves;
-    for (const figure::Curve& c : figure::kCurves) curves.push_back({c.name, c.shortName, c.offset});
+    for (const figure::Curve& c : figure::kCurves)
+        curves.push_back({c.name, c.shortName, c.offset});
     nameCurves(std::move(curves));
 }
 
@@ -74,8 +75,9 @@ PlotForm::PlotForm(QWidget* parent)
     Com1.setText(QStringLiteral("Построить"));
     Com1.setAccessibleName(QStringLiteral("Построить"));
     // For a listener without a Russian voice; the caption stays as it is.
-    Com1.setAccessibleDescription(QStringLiteral(
-        "Draws the figure: the cubic, the unit circle, their crossings and the hatching between them."));
+    Com1.setAccessibleDescription(
+        QStringLiteral("Draws the figure of the cubic, the unit circle, their crossings and the "
+                       "hatching between them."));
     Com1.setGeometry(pixelRect(kCom1Twips));
     // Return and Enter press the focused button too, not only Space.
     Com1.setAutoDefault(true);

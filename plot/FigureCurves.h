@@ -5,7 +5,8 @@
 #include <string_view>
 
 // The curves the script traces, named, each by an equation that is zero on
-// it, so that words about the figure can tell them. Draws and checks nothing.
+// it, so that words about the figure can tell them; the names are written as
+// they are said, for a voice reads symbols by their names. Draws and checks nothing.
 namespace figure {
 
 struct Curve {
@@ -15,8 +16,14 @@ struct Curve {
 };
 
 inline constexpr std::array<Curve, 2> kCurves{{
-    {"Cubic y = -x³", "the cubic", [](double x, double y) { return y + x * x * x; }},
-    {"Circle x² + y² = 1", "the circle", [](double x, double y) { return x * x + y * y - 1; }},
+    {"Cubic y = minus x cubed", "the cubic",
+     [](double x, double y) {
+         return y + x * x * x;
+     }},
+    {"Unit circle x squared + y squared = 1", "the circle",
+     [](double x, double y) {
+         return x * x + y * y - 1;
+     }},
 }};
 
 }  // namespace figure

@@ -32,7 +32,11 @@ std::string printedText(const R::PrintCall& call) {
     std::vector<PrintItem> items;
     items.reserve(call.items.size());
     for (const R::Item& item : call.items) {
-        std::visit([&items](const auto& value) { items.emplace_back(PrintItem(value)); }, item);
+        std::visit(
+            [&items](const auto& value) {
+                items.emplace_back(PrintItem(value));
+            },
+            item);
     }
     std::string line;
     appendPrintText(line, items);
@@ -54,7 +58,7 @@ std::string counted(std::size_t n, std::string_view one, std::string_view many) 
 }
 
 std::string point(float x, float y) {
-    return "(" + number(x) + ", " + number(y) + ")";
+    return number(x) + ", " + number(y);
 }
 
 struct Range {
@@ -81,7 +85,11 @@ class Describer {
     void read(std::span<const R::Call> calls) {
         for (std::size_t i = 0; i < calls.size(); ++i) {
             const std::span<const R::Call> rest = calls.subspan(i + 1);
-            std::visit([this, rest](const auto& call) { take(call, rest); }, calls[i]);
+            std::visit(
+                [this, rest](const auto& call) {
+                    take(call, rest);
+                },
+                calls[i]);
         }
     }
 
@@ -137,10 +145,10 @@ class Describer {
     }
     [[nodiscard]] bool edgeToEdge(float a, float b, Axis along) const {
         if (!frame_) return false;
-        const float lowEdge = along == Axis::X ? std::min(frame_->x1, frame_->x2)
-                                               : std::min(frame_->y1, frame_->y2);
-        const float highEdge = along == Axis::X ? std::max(frame_->x1, frame_->x2)
-                                                : std::max(frame_->y1, frame_->y2);
+        const float lowEdge =
+            along == Axis::X ? std::min(frame_->x1, frame_->x2) : std::min(frame_->y1, frame_->y2);
+        const float highEdge =
+            along == Axis::X ? std::max(frame_->x1, frame_->x2) : std::max(frame_->y1, frame_->y2);
         return std::min(a, b) == lowEdge && std::max(a, b) == highEdge;
     }
 
@@ -256,8 +264,7 @@ class Describer {
                         {}};
             case Kind::AxisLine: {
                 const std::string name(kAxisName[key.index]);
-                return {"the " + name, name + " from " + axisRanges_[key.index].text() + ".",
-                        {}};
+                return {"the " + name, name + " from " + axisRanges_[key.index].text() + ".", {}};
             }
             case Kind::AxisMarks:
                 return axisMarks(key.index);
@@ -270,8 +277,8 @@ class Describer {
                         {}};
             }
             case Kind::Points:
-                return {"points", counted(otherPoints_, "point", "points") + " on no named curve.",
-                        {}};
+                return {
+                    "points", counted(otherPoints_, "point", "points") + " on no named curve.", {}};
             case Kind::Mark:
                 return mark(marksDrawn_[key.index]);
             case Kind::Hatching:
@@ -294,7 +301,8 @@ class Describer {
         const std::string name(kAxisName[axis]);
         std::string line = m.ticks > 0 ? counted(m.ticks, "tick", "ticks") + " on the " + name
                                        : "Labels on the " + name;
-        if (!m.labels.empty()) line += (m.ticks > 0 ? ", labelled " : ", ") + listed(m.labels, ", ");
+        if (!m.labels.empty())
+            line += (m.ticks > 0 ? ", labelled " : ", ") + listed(m.labels, ", ");
         return {"ticks and labels on the " + name, line + ".", m.labels};
     }
 
@@ -308,11 +316,10 @@ class Describer {
 
     [[nodiscard]] FigureDescription::Part mark(const Mark& m) const {
         const std::vector<std::string> through = shortNames(curvesThrough(m.x, m.y));
-        std::string line = through.size() > 1
-                               ? "Crossing of " + listed(through) + ", marked at " +
-                                     point(m.x, m.y) + " with a dot and a circle"
-                               : "Circle of radius " + number(m.radius) + " around " +
-                                     point(m.x, m.y);
+        std::string line = through.size() > 1 ? "Crossing of " + listed(through) + ", marked at " +
+                                                    point(m.x, m.y) + " with a dot and a circle"
+                                              : "Circle of radius " + number(m.radius) +
+                                                    " around " + point(m.x, m.y);
         if (!m.lines.empty()) line += ", printed " + listed(m.lines, ", ");
         return {through.size() > 1 ? "a crossing" : "a circle", line + ".", m.lines};
     }

@@ -11,7 +11,7 @@
 // A curve the picture can name when the points it was handed lie on it:
 // `offset` is zero on the curve.
 struct NamedCurve {
-    std::string_view name;       // "Cubic y = -x³"
+    std::string_view name;       // "Cubic y = minus x cubed"
     std::string_view shortName;  // "the cubic"
     double (*offset)(double x, double y);
 };
@@ -24,8 +24,8 @@ struct NamedCurve {
 // parts look on the screen, nor of what drew them.
 struct FigureDescription {
     struct Part {
-        std::string title;  // "the x axis", "the cubic", "a crossing"
-        std::string line;   // the whole part, in one line
+        std::string title;                 // "the x axis", "the cubic", "a crossing"
+        std::string line;                  // the whole part, in one line
         std::vector<std::string> printed;  // the texts printed with it, as printed
     };
     std::vector<Part> parts;

@@ -43,8 +43,8 @@ struct Bands {
         const int line = std::min((point.y() - area.top()) / height(), count() - 1);
         int offset = 0;
         for (int i = 0; i < line; ++i) offset += length(i);
-        return offset + std::min(length(line) - 1,
-                                 (point.x() - area.left()) * length(line) / area.width());
+        return offset +
+               std::min(length(line) - 1, (point.x() - area.left()) * length(line) / area.width());
     }
 };
 

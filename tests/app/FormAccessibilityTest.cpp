@@ -13,10 +13,10 @@
 #include <QTest>
 
 #include "app/PlotForm.h"
-#include "support/FormTest.h"
-#include "support/PressFixture.h"
 #include "app/PressNotice.h"
 #include "support/FigureCurves.h"
+#include "support/FormTest.h"
+#include "support/PressFixture.h"
 #include "support/PressWords.h"
 #include "surface/FigureDescription.h"
 

@@ -10,11 +10,11 @@ constexpr const char* kPressWords =
     "y axis from -3 to 3.\n"
     "7 ticks on the x axis, labelled -3, -2, -1, 0, 1, 2, 3.\n"
     "7 ticks on the y axis, labelled -3, -2, -1, 0, 1, 2, 3.\n"
-    "Cubic y = -x³, 6001 points, x from -3 to 3.\n"
-    "Circle x² + y² = 1, 4000 points, x from -1 to 0.999.\n"
-    "Crossing of the cubic and the circle, marked at (-0.826, 0.564) with a dot and a circle, "
+    "Cubic y = minus x cubed, 6001 points, x from -3 to 3.\n"
+    "Unit circle x squared + y squared = 1, 4000 points, x from -1 to 0.999.\n"
+    "Crossing of the cubic and the circle, marked at -0.826, 0.564 with a dot and a circle, "
     "printed x = -0.8259999999999998, y = 0.564.\n"
-    "Crossing of the cubic and the circle, marked at (0.826, -0.564) with a dot and a circle, "
+    "Crossing of the cubic and the circle, marked at 0.826, -0.564 with a dot and a circle, "
     "printed x = 0.8260000000000015, y = -0.564.\n"
     "Hatching between the cubic and the circle, 18 vertical strokes, x from -0.8 to 0.8.";
 // The description: what the lines are about.
@@ -28,4 +28,5 @@ constexpr const char* kFirstPressNotice =
 constexpr const char* kRepeatedPressNotice = "The same figure was drawn again.";
 // What Com1 does, said beside its Russian caption.
 constexpr const char* kCom1Description =
-    "Draws the figure: the cubic, the unit circle, their crossings and the hatching between them.";
+    "Draws the figure of the cubic, the unit circle, their crossings and the hatching between "
+    "them.";

@@ -82,7 +82,7 @@ TEST_F(Described, AStoppedPressAsFarAsItDrew) {
          "y axis from -3 to 3.\n"
          "7 ticks on the x axis, labelled -3, -2, -1, 0, 1, 2, 3.\n"
          "7 ticks on the y axis, labelled -3, -2, -1, 0, 1, 2, 3.\n"
-         "Cubic y = -x³, 100 points, x from -3 to -2.901."},
+         "Cubic y = minus x cubed, 100 points, x from -3 to -2.901."},
         // The first mark's dot, circle and its "x =" line, not yet its "y =".
         {10049,
          "Coordinates, x from -3 to 3, y from -3 to 3.\n"
@@ -90,9 +90,9 @@ TEST_F(Described, AStoppedPressAsFarAsItDrew) {
          "y axis from -3 to 3.\n"
          "7 ticks on the x axis, labelled -3, -2, -1, 0, 1, 2, 3.\n"
          "7 ticks on the y axis, labelled -3, -2, -1, 0, 1, 2, 3.\n"
-         "Cubic y = -x³, 6001 points, x from -3 to 3.\n"
-         "Circle x² + y² = 1, 4000 points, x from -1 to 0.999.\n"
-         "Crossing of the cubic and the circle, marked at (-0.826, 0.564) with a dot and a "
+         "Cubic y = minus x cubed, 6001 points, x from -3 to 3.\n"
+         "Unit circle x squared + y squared = 1, 4000 points, x from -1 to 0.999.\n"
+         "Crossing of the cubic and the circle, marked at -0.826, 0.564 with a dot and a "
          "circle, printed x = -0.8259999999999998."},
     };
     for (const Stop& stop : stops) {
@@ -128,16 +128,16 @@ const Case kCases[] = {
     {"PointsOnTheCurvesInTurn",
      {R::PSetCall{-1, 1}, R::PSetCall{0, 0}, R::PSetCall{0, 1}, R::PSetCall{1, 0},
       R::PSetCall{2, 2}},
-     "Cubic y = -x³, 2 points, x from -1 to 0.\n"
-     "Circle x² + y² = 1, 2 points, x from 0 to 1.\n"
+     "Cubic y = minus x cubed, 2 points, x from -1 to 0.\n"
+     "Unit circle x squared + y squared = 1, 2 points, x from 0 to 1.\n"
      "1 point on no named curve."},
     // Without a frame nothing is an axis; a slanted line is told by its ends.
     {"LinesWithoutAFrame",
      {R::LineCall{-3, 0, 3, 0}, R::LineCall{0, 0, 1, 1}},
-     "Line from (-3, 0) to (3, 0).\nLine from (0, 0) to (1, 1)."},
+     "Line from -3, 0 to 3, 0.\nLine from 0, 0 to 1, 1."},
     {"ACircleOnNoCurveWithItsText",
      {R::PSetCall{2, 2}, R::CircleCall{2, 2, 1}, R::PrintCall{{std::string("centre")}}},
-     "Circle of radius 1 around (2, 2), printed centre."},
+     "Circle of radius 1 around 2, 2, printed centre."},
     // Texts stay exactly as printed, whatever their type.
     {"LabelsAsPrinted",
      {R::ScaleCall{-3, 3, 3, -3}, R::PSetCall{1, 0}, R::PrintCall{{-0.0}}, R::PSetCall{0, 1},
