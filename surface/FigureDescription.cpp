@@ -118,6 +118,8 @@ class Describer {
     };
 
     void seen(Key key) {
+        // Parts come in runs: the last one seen is nearly always the one again.
+        if (!order_.empty() && order_.back() == key) return;
         if (std::find(order_.begin(), order_.end(), key) == order_.end()) order_.push_back(key);
     }
 

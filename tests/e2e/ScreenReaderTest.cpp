@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "AccessibilityBus.h"
+#include "AtspiDriver.h"
 #include "ProgramWindow.h"
 #include "ScreenReader.h"
 #include "SessionForTest.h"
@@ -169,7 +170,9 @@ TEST_F(HeardWindow, PressesAreToldWhereTheFocusIsAndThePictureIsReadInParts) {
     closeCleanly();
 }
 
-// Started before the screen reader, the program is met by it all the same.
+// Started before the screen reader, the program is met by it all the same;
+// a press is told with the focus left on the picture (pressed through the
+// bus, as a screen reader's own command does) and by the mouse.
 TEST_F(HeardWindow, AScreenReaderStartedLaterIsMet) {
     ASSERT_NO_FATAL_FAILURE(startProgram());
     startScreenReader();
@@ -177,11 +180,27 @@ TEST_F(HeardWindow, AScreenReaderStartedLaterIsMet) {
     QStringList heard = reader_->waitToHear(0, QStringLiteral("The picture is blank."));
     expectHeard(heard, "Form1 frame.");
     expectHeard(heard, "Picture1 image.");
+    reader_->waitForSilence();
+
+    int mark = reader_->said();
+    const AtspiDriver driver(QStringLiteral(PLOTFORM_ATSPI_DRIVER), environment());
+    const AtspiDriver::Answer press =
+        driver.press(program_->process().pid(), QStringLiteral("Построить"));
+    ASSERT_TRUE(press.ok) << press.errors.toStdString();
+    heard = reader_->waitToHear(mark, QStringLiteral("Figure drawn"));
+    reader_->waitForSilence();
+    heard = reader_->heardSince(mark);
+    EXPECT_EQ(count(heard, QStringLiteral("notification Figure drawn, the curves crossing at")), 1)
+        << said(heard);
 
     heard = type("Tab", "push button");
     expectHeard(heard, "Построить push button.");
-    heard = type("Return", "Figure drawn");
-    EXPECT_EQ(count(heard, QStringLiteral("notification Figure drawn, the curves crossing at")), 1)
+    mark = reader_->said();
+    ASSERT_TRUE(program_->window().click(program_->centreOf(ProgramWindow::kCom1)));
+    heard = reader_->waitToHear(mark, QStringLiteral("drawn again"));
+    reader_->waitForSilence();
+    heard = reader_->heardSince(mark);
+    EXPECT_EQ(count(heard, QStringLiteral("notification The same figure was drawn again.")), 1)
         << said(heard);
     closeCleanly();
 }
