@@ -40,6 +40,7 @@ QIcon formIcon() {
 // The curves the figure is drawn of, so that its words can name them.
 void nameTheCurves() {
     std::vector<NamedCurve> curves;
+    curves.reserve(figure::kCurves.size());
     for (const figure::Curve& c : figure::kCurves)
         curves.push_back({c.name, c.shortName, c.offset});
     nameCurves(std::move(curves));

@@ -2,6 +2,7 @@
 #include "surface/FigureDescription.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -21,7 +22,7 @@ constexpr double kOnCurve = 1e-3;
 constexpr float kTickShareOfFrame = 0.1f;
 
 enum class Axis { X = 0, Y = 1 };
-constexpr std::string_view kAxisName[] = {"x axis", "y axis"};
+constexpr std::array<std::string_view, 2> kAxisName = {"x axis", "y axis"};
 
 std::string number(float value) {
     return numberText(value);
@@ -220,7 +221,7 @@ class Describer {
     [[nodiscard]] Axis axisOfLabel(const R::PSetCall& p, std::span<const R::Call> after) const {
         if (p.y == 0 && p.x != 0) return Axis::X;
         if (p.x == 0 && p.y != 0) return Axis::Y;
-        const R::LineCall* tick = after.empty() ? nullptr : std::get_if<R::LineCall>(&after[0]);
+        const R::LineCall* tick = after.empty() ? nullptr : std::get_if<R::LineCall>(after.data());
         const std::optional<Axis> crossed = tick == nullptr ? std::nullopt : tickOf(*tick);
         return crossed.value_or(Axis::X);
     }
@@ -312,6 +313,7 @@ class Describer {
         std::sort(curves.begin(), curves.end());
         curves.erase(std::unique(curves.begin(), curves.end()), curves.end());
         std::vector<std::string> names;
+        names.reserve(curves.size());
         for (const std::size_t c : curves) names.emplace_back(curves_[c].shortName);
         return names;
     }
@@ -338,8 +340,8 @@ class Describer {
     std::span<const NamedCurve> curves_;
     std::vector<Key> order_;
     std::optional<R::ScaleCall> frame_;
-    Range axisRanges_[2];
-    Marks marks_[2];
+    std::array<Range, 2> axisRanges_{};
+    std::array<Marks, 2> marks_{};
     std::vector<std::size_t> curvePoints_;
     std::vector<Range> curveRanges_;
     std::optional<std::size_t> current_;

@@ -187,7 +187,7 @@ TEST_F(HeardWindow, AScreenReaderStartedLaterIsMet) {
     const AtspiDriver::Answer press =
         driver.press(program_->process().pid(), QStringLiteral("Построить"));
     ASSERT_TRUE(press.ok) << press.errors.toStdString();
-    heard = reader_->waitToHear(mark, QStringLiteral("Figure drawn"));
+    static_cast<void>(reader_->waitToHear(mark, QStringLiteral("Figure drawn")));
     reader_->waitForSilence();
     heard = reader_->heardSince(mark);
     EXPECT_EQ(count(heard, QStringLiteral("notification Figure drawn, the curves crossing at")), 1)
@@ -197,7 +197,7 @@ TEST_F(HeardWindow, AScreenReaderStartedLaterIsMet) {
     expectHeard(heard, "Построить push button.");
     mark = reader_->said();
     ASSERT_TRUE(program_->window().click(program_->centreOf(ProgramWindow::kCom1)));
-    heard = reader_->waitToHear(mark, QStringLiteral("drawn again"));
+    static_cast<void>(reader_->waitToHear(mark, QStringLiteral("drawn again")));
     reader_->waitForSilence();
     heard = reader_->heardSince(mark);
     EXPECT_EQ(count(heard, QStringLiteral("notification The same figure was drawn again.")), 1)
