@@ -105,12 +105,13 @@ void PlotForm::Com1_Click() {
     const std::size_t drawnBefore = Picture1.kept().kept().size();
     const Outcome failure = runPlotScript(state_, pictureSurface());
     Picture1.showDrawing();
-    if (!failure) tellThePress(drawnBefore);
-    if (failure) {
-        // After showing the drawing, so that what was drawn stays visible behind the message.
-        QMessageBox::critical(this, QStringLiteral("Form1"),
-                              QString::fromStdString(describe(*failure)));
+    if (!failure) {
+        tellThePress(drawnBefore);
+        return;
     }
+    // After showing the drawing, so that what was drawn stays visible behind the message.
+    QMessageBox::critical(this, QStringLiteral("Form1"),
+                          QString::fromStdString(describe(*failure)));
 }
 
 void PlotForm::tellThePress(std::size_t drawnBefore) {
