@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/PressNotice.h"
 
+#include <QRect>
 #include <QStringList>
 #include <QWidget>
 
@@ -31,14 +32,65 @@ void PressNotice::tell(const QString& words) {
     QAccessible::updateAccessibility(&shown);
 }
 
-QString PressNoticeAccessible::text(QAccessible::Text t) const {
-    return t == QAccessible::Name ? notice_->words() : QString();
+namespace {
+
+// The notice's words: a label with no object of its own.
+class NoticeWords final : public QAccessibleInterface {
+  public:
+    explicit NoticeWords(const PressNoticeAccessible* notice) : notice_(notice) {}
+
+    [[nodiscard]] bool isValid() const override { return true; }
+    [[nodiscard]] QObject* object() const override { return nullptr; }
+    [[nodiscard]] QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override {
+        return nullptr;
+    }
+    [[nodiscard]] QAccessibleInterface* parent() const override {
+        return const_cast<PressNoticeAccessible*>(notice_);
+    }
+    [[nodiscard]] QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+    [[nodiscard]] int childCount() const override { return 0; }
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface* /*child*/) const override {
+        return -1;
+    }
+    [[nodiscard]] QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? notice_->notice().words() : QString();
+    }
+    void setText(QAccessible::Text /*t*/, const QString& /*text*/) override {}
+    [[nodiscard]] QRect rect() const override { return {}; }
+    [[nodiscard]] QAccessible::Role role() const override { return QAccessible::StaticText; }
+    [[nodiscard]] QAccessible::State state() const override {
+        QAccessible::State state;
+        state.readOnly = true;
+        return state;
+    }
+
+  private:
+    const PressNoticeAccessible* notice_;
+};
+
+}  // namespace
+
+PressNoticeAccessible::~PressNoticeAccessible() {
+    if (words_ != 0) QAccessible::deleteAccessibleInterface(words_);
 }
 
 QAccessible::State PressNoticeAccessible::state() const {
     QAccessible::State state;
     state.readOnly = true;
     return state;
+}
+
+QAccessibleInterface* PressNoticeAccessible::child(int index) const {
+    if (index != 0) return nullptr;
+    if (words_ == 0) {
+        auto* self = const_cast<PressNoticeAccessible*>(this);
+        self->words_ = QAccessible::registerAccessibleInterface(new NoticeWords(this));
+    }
+    return QAccessible::accessibleInterface(words_);
+}
+
+int PressNoticeAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    return words_ != 0 && child == QAccessible::accessibleInterface(words_) ? 0 : -1;
 }
 
 QAccessibleInterface* PressNoticeAccessible::parent() const {

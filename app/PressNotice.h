@@ -15,8 +15,10 @@ class QWidget;
 [[nodiscard]] QString pressWords(const FigureDescription& figure, bool drewAnew);
 
 // What a press tells a listener, wherever the focus stands: a notification of
-// the form, which screen readers speak when it shows. It has no place on the
-// screen and is no child of the form: only its showing is told.
+// the form, which screen readers speak when it shows, its words in a label
+// inside it, where a braille display and a screen reader's history of
+// notifications read them. It has no place on the screen and is no child of
+// the form: only its showing is told.
 class PressNotice final : public QObject {
     Q_OBJECT
 
@@ -38,19 +40,25 @@ class PressNoticeAccessible final : public QAccessibleObject {
     explicit PressNoticeAccessible(PressNotice* notice)
         : QAccessibleObject(notice), notice_(notice) {}
 
+    ~PressNoticeAccessible() override;
+    PressNoticeAccessible(const PressNoticeAccessible&) = delete;
+    PressNoticeAccessible& operator=(const PressNoticeAccessible&) = delete;
+
     [[nodiscard]] QAccessible::Role role() const override { return QAccessible::Notification; }
-    [[nodiscard]] QString text(QAccessible::Text t) const override;
+    [[nodiscard]] QString text(QAccessible::Text /*t*/) const override { return {}; }
     [[nodiscard]] QAccessible::State state() const override;
     [[nodiscard]] QAccessibleInterface* parent() const override;
-    [[nodiscard]] QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
-    [[nodiscard]] int childCount() const override { return 0; }
-    [[nodiscard]] int indexOfChild(const QAccessibleInterface* /*child*/) const override {
-        return -1;
-    }
+    // The words, as a label.
+    [[nodiscard]] QAccessibleInterface* child(int index) const override;
+    [[nodiscard]] int childCount() const override { return 1; }
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface* child) const override;
+    [[nodiscard]] const PressNotice& notice() const { return *notice_; }
 
     // The interface factory Qt asks about every object: ours for a PressNotice.
     [[nodiscard]] static QAccessibleInterface* create(const QString& key, QObject* object);
 
   private:
     const PressNotice* notice_;
+    // Owned by Qt's registry of interfaces once registered; ours to remove.
+    QAccessible::Id words_ = 0;
 };

@@ -119,6 +119,29 @@ TEST(PressWords, FirstTheFigureAndItsCrossingsThenThatItWasDrawnAgain) {
     EXPECT_EQ(pressWords(FigureDescription{}, true), QStringLiteral("Figure drawn."));
 }
 
+// The notice: a notification of the form, outside its children, whose words
+// are a label inside it.
+TEST_F(FormAccessibility, NoticeIsANotificationWithItsWordsInALabel) {
+    PressNotice notice(&form_);
+    notice.tell(QStringLiteral("Figure drawn."));
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(&notice);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->role(), QAccessible::Notification);
+    EXPECT_EQ(shown->parent(), QAccessible::queryAccessibleInterface(&form_));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&form_)->childCount(), 2);
+    ASSERT_EQ(shown->childCount(), 1);
+    QAccessibleInterface* words = shown->child(0);
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->role(), QAccessible::StaticText);
+    EXPECT_EQ(words->text(QAccessible::Name), QStringLiteral("Figure drawn."));
+    EXPECT_EQ(words->parent(), shown);
+    EXPECT_EQ(shown->indexOfChild(words), 0);
+    EXPECT_FALSE(words->state().invisible);
+    notice.tell(QStringLiteral("The same figure was drawn again."));
+    EXPECT_EQ(shown->child(0), words);
+    EXPECT_EQ(words->text(QAccessible::Name), QStringLiteral("The same figure was drawn again."));
+}
+
 TEST_F(FormAccessibility, PressActionDrawsTheFigure) {
     QAccessibleInterface* button = QAccessible::queryAccessibleInterface(com1_);
     ASSERT_NE(button->actionInterface(), nullptr);

@@ -29,6 +29,10 @@ constexpr int kPromptExitMilliseconds = 10000;
 constexpr auto kReviewCurrentLine = "KP_Up";
 constexpr auto kReviewNextLine = "KP_Page_Up";
 
+// A press's notice: Orca says "notification.", then the words of its label.
+constexpr auto kFirstPress = "Figure drawn, the curves crossing at";
+constexpr auto kAgain = "The same figure was drawn again.";
+
 std::string said(const QStringList& heard) {
     return heard.join(QLatin1Char('\n')).toStdString();
 }
@@ -102,7 +106,12 @@ class HeardWindow : public ::testing::Test {
             << said(heard);
     }
 
+    // Orca is ended first: Qt holds each key the program gets until the
+    // accessibility bus has asked the screen reader about it, and a key still
+    // held when the program ends is never freed, which a sanitised build
+    // reports as a leak. Orca under load answers late enough for that.
     void closeCleanly() {
+        reader_.reset();
         ASSERT_NO_FATAL_FAILURE(closeThroughTheWindowManager(*program_, kPromptExitMilliseconds));
     }
 
@@ -146,16 +155,14 @@ TEST_F(HeardWindow, PressesAreToldWhereTheFocusIsAndThePictureIsReadInParts) {
     expectHeard(heard, "Draws the figure");
 
     heard = type("Return", "Figure drawn");
-    EXPECT_EQ(count(heard, QStringLiteral("notification Figure drawn, the curves crossing at")), 1)
-        << said(heard);
+    EXPECT_EQ(count(heard, QString::fromLatin1(kFirstPress)), 1) << said(heard);
+    expectHeard(heard, "notification.");
     expectHeard(heard, "8259999999999998");
     expectHeard(heard, "8260000000000015");
 
     for (const char* key : {"Return", "space"}) {
         heard = type(key, "drawn again");
-        EXPECT_EQ(count(heard, QStringLiteral("notification The same figure was drawn again.")), 1)
-            << key << ":\n"
-            << said(heard);
+        EXPECT_EQ(count(heard, QString::fromLatin1(kAgain)), 1) << key << ":\n" << said(heard);
         EXPECT_EQ(count(heard, QStringLiteral("Figure drawn")), 0) << said(heard);
     }
 
@@ -190,8 +197,7 @@ TEST_F(HeardWindow, AScreenReaderStartedLaterIsMet) {
     static_cast<void>(reader_->waitToHear(mark, QStringLiteral("Figure drawn")));
     reader_->waitForSilence();
     heard = reader_->heardSince(mark);
-    EXPECT_EQ(count(heard, QStringLiteral("notification Figure drawn, the curves crossing at")), 1)
-        << said(heard);
+    EXPECT_EQ(count(heard, QString::fromLatin1(kFirstPress)), 1) << said(heard);
 
     heard = type("Tab", "push button");
     expectHeard(heard, "Построить push button.");
@@ -200,8 +206,7 @@ TEST_F(HeardWindow, AScreenReaderStartedLaterIsMet) {
     static_cast<void>(reader_->waitToHear(mark, QStringLiteral("drawn again")));
     reader_->waitForSilence();
     heard = reader_->heardSince(mark);
-    EXPECT_EQ(count(heard, QStringLiteral("notification The same figure was drawn again.")), 1)
-        << said(heard);
+    EXPECT_EQ(count(heard, QString::fromLatin1(kAgain)), 1) << said(heard);
     closeCleanly();
 }
 
