@@ -37,16 +37,14 @@ namespace {
 // The notice's words: a label with no object of its own.
 class NoticeWords final : public QAccessibleInterface {
   public:
-    explicit NoticeWords(const PressNoticeAccessible* notice) : notice_(notice) {}
+    explicit NoticeWords(PressNoticeAccessible* notice) : notice_(notice) {}
 
     [[nodiscard]] bool isValid() const override { return true; }
     [[nodiscard]] QObject* object() const override { return nullptr; }
     [[nodiscard]] QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override {
         return nullptr;
     }
-    [[nodiscard]] QAccessibleInterface* parent() const override {
-        return const_cast<PressNoticeAccessible*>(notice_);
-    }
+    [[nodiscard]] QAccessibleInterface* parent() const override { return notice_; }
     [[nodiscard]] QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
     [[nodiscard]] int childCount() const override { return 0; }
     [[nodiscard]] int indexOfChild(const QAccessibleInterface* /*child*/) const override {
@@ -65,13 +63,20 @@ class NoticeWords final : public QAccessibleInterface {
     }
 
   private:
-    const PressNoticeAccessible* notice_;
+    PressNoticeAccessible* notice_;
 };
 
 }  // namespace
 
+PressNoticeAccessible::PressNoticeAccessible(PressNotice* notice)
+    : QAccessibleObject(notice),
+      notice_(notice),
+      // Qt's registry owns the words from here; they go with the notice.
+      // NOLINTNEXTLINE(cppcoreguidelines-owning-memory,clang-analyzer-cplusplus.NewDeleteLeaks)
+      words_(QAccessible::registerAccessibleInterface(new NoticeWords(this))) {}
+
 PressNoticeAccessible::~PressNoticeAccessible() {
-    if (words_ != 0) QAccessible::deleteAccessibleInterface(words_);
+    QAccessible::deleteAccessibleInterface(words_);
 }
 
 QAccessible::State PressNoticeAccessible::state() const {
@@ -81,16 +86,11 @@ QAccessible::State PressNoticeAccessible::state() const {
 }
 
 QAccessibleInterface* PressNoticeAccessible::child(int index) const {
-    if (index != 0) return nullptr;
-    if (words_ == 0) {
-        auto* self = const_cast<PressNoticeAccessible*>(this);
-        self->words_ = QAccessible::registerAccessibleInterface(new NoticeWords(this));
-    }
-    return QAccessible::accessibleInterface(words_);
+    return index == 0 ? QAccessible::accessibleInterface(words_) : nullptr;
 }
 
 int PressNoticeAccessible::indexOfChild(const QAccessibleInterface* child) const {
-    return words_ != 0 && child == QAccessible::accessibleInterface(words_) ? 0 : -1;
+    return child == QAccessible::accessibleInterface(words_) ? 0 : -1;
 }
 
 QAccessibleInterface* PressNoticeAccessible::parent() const {

@@ -37,8 +37,7 @@ class PressNotice final : public QObject {
 
 class PressNoticeAccessible final : public QAccessibleObject {
   public:
-    explicit PressNoticeAccessible(PressNotice* notice)
-        : QAccessibleObject(notice), notice_(notice) {}
+    explicit PressNoticeAccessible(PressNotice* notice);
 
     ~PressNoticeAccessible() override;
     PressNoticeAccessible(const PressNoticeAccessible&) = delete;
@@ -59,6 +58,6 @@ class PressNoticeAccessible final : public QAccessibleObject {
 
   private:
     const PressNotice* notice_;
-    // Owned by Qt's registry of interfaces once registered; ours to remove.
+    // The words' interface, in Qt's registry, which owns it; ours to remove.
     QAccessible::Id words_ = 0;
 };
