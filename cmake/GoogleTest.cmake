@@ -10,6 +10,11 @@ if(PLOTFORM_GTEST_SOURCE)
     set(BUILD_GMOCK OFF CACHE BOOL "No test uses GoogleMock")
     add_subdirectory(${PLOTFORM_GTEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest
         EXCLUDE_FROM_ALL SYSTEM)
+    # GoogleTest's own code is not under test, and unoptimised it builds in a
+    # third of the time, for every cross target.
+    foreach(library gtest gtest_main)
+        target_compile_options(${library} PRIVATE -O0)
+    endforeach()
     # The names the installed package gives; newer sources define them themselves.
     foreach(library gtest gtest_main)
         if(NOT TARGET GTest::${library})

@@ -19,7 +19,7 @@ namespace detail {
 
 // A NaN or an infinity from finite operands is the fault the operation names.
 // One test for the common finite case; NaN and infinity are told apart after it.
-constexpr Checked<double> watch(double result, ArithmeticFault onInfinity) {
+inline Checked<double> watch(double result, ArithmeticFault onInfinity) {
     if (std::fabs(result) <= std::numeric_limits<double>::max()) [[likely]] {
         return result;
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "plot/PlotScript.h"
 
-#include "plot/FloatingPointEnvironment.h"
+#include "surface/FloatingPointEnvironment.h"
 #include "plot/Stages.h"
 
 Outcome runPlotScript(PlotState& state, Surface& surface) {

@@ -52,7 +52,8 @@ template <class PowersAt, class Body>
     x = start;
     while (!(x > end)) {
         std::size_t count = 0;
-        for (double next = x;;) {
+        // From x as stored, not as a register may still hold the sum.
+        for (double next = asStored(x);;) {
             ahead[count++].emplace(powersAt(next));
             if (count == kPowersAhead) break;
             const Checked<double> after = numeric::add(step, next);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <variant>
 
+#include "surface/FloatingPointEnvironment.h"
 #include "surface/NumberText.h"
 
 namespace {
@@ -371,6 +372,9 @@ std::vector<NamedCurve>& programCurves() {
 
 FigureDescription describeFigure(std::span<const RecordingSurface::Call> calls,
                                  std::span<const NamedCurve> curves) {
+    // The printed numbers are copied on their way to text, and the points
+    // tested against the curves: not in the caller's modes.
+    const FloatingPointEnvironment ieee;
     Describer describer(curves);
     describer.read(calls);
     return describer.result();

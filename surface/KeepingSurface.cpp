@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string>
 
+#include "surface/FloatingPointEnvironment.h"
+
 namespace {
 
 using R = RecordingSurface;
@@ -91,6 +93,8 @@ void KeepingSurface::reserve(std::size_t count) {
 }
 
 void KeepingSurface::drawKeptOn(Surface& target) const {
+    // The pixels of a replay are those of the press: made in the same modes.
+    const FloatingPointEnvironment ieee;
     for (const R::Call& call : kept_) static_cast<void>(replay(call, target));
 }
 

@@ -16,12 +16,15 @@
 // Longest shortest-form of a double ("-2.2250738585072014e-308") with room to spare.
 inline constexpr std::size_t kMaxNumberText = 32;
 
-// Writes the number into `out` and returns the part written.
-std::string_view formatNumber(float value, std::span<char, kMaxNumberText> out);
-std::string_view formatNumber(double value, std::span<char, kMaxNumberText> out);
+// Writes the number into `out` and returns the part written. Whatever the
+// caller's floating-point modes, the text is the one the IEEE default gives.
+// By reference, so that the value is first read there: a copy through the x87
+// is exact on the processor, but not under every emulator's precision control.
+std::string_view formatNumber(const float& value, std::span<char, kMaxNumberText> out);
+std::string_view formatNumber(const double& value, std::span<char, kMaxNumberText> out);
 
-std::string numberText(float value);
-std::string numberText(double value);
+std::string numberText(const float& value);
+std::string numberText(const double& value);
 
 // Hands the parts of a Print's line to `append` in order: each item in its
 // text form, one space between items. Allocates nothing itself.

@@ -8,7 +8,7 @@
 namespace {
 
 template <class T>
-void appendNumber(std::string& line, T value) {
+void appendNumber(std::string& line, const T& value) {
     std::array<char, kMaxNumberText> buffer{};
     line += ' ';
     line += formatNumber(value, buffer);

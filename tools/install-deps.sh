@@ -23,7 +23,17 @@ packages=(
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     # The screen reader test: Orca, and speech-dispatcher with its generic module writing to a file.
     orca speech-dispatcher
+    # The cross tests' other targets: riscv64, ppc64el and armhf under qemu,
+    # Windows (x86-64 and i686, mingw-w64) under wine, Clang with libc++ here.
+    g++-riscv64-linux-gnu g++-powerpc64le-linux-gnu g++-arm-linux-gnueabihf
+    g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 wine32:i386
+    clang libc++-dev libc++abi-dev
 )
+
+# wine32 is an i386 package: the architecture must be known to dpkg first.
+if [[ $(id -u) -eq 0 ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    dpkg --add-architecture i386
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -39,6 +49,7 @@ if [[ $(id -u) -eq 0 ]]; then
 else
     echo "Missing packages: ${missing[*]}" >&2
     echo "Install them with:" >&2
+    dpkg --print-foreign-architectures | grep -qx i386 || echo "  sudo dpkg --add-architecture i386 && sudo apt-get update" >&2
     echo "  sudo apt-get install -y ${missing[*]}" >&2
     exit 1
 fi

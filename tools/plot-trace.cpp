@@ -5,6 +5,11 @@
 #include <cstring>
 #include <string>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "plot/PlotScript.h"
 #include "surface/RecordingSurface.h"
 #include "surface/Transcript.h"
@@ -20,9 +25,17 @@ namespace {
     return errno != 0 ? errno : EIO;
 }
 
+// The transcript is bytes: a Windows runtime would write each line end as CR LF.
+void writeBinary() {
+#ifdef _WIN32
+    static_cast<void>(_setmode(_fileno(stdout), _O_BINARY));
+#endif
+}
+
 }  // namespace
 
 int main() {
+    writeBinary();
     PlotState state;
     RecordingSurface recording;
     const Outcome outcome = runPlotScript(state, recording);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Fails when the compiler has turned a pow() of the plot code into a
-# multiplication or a square root, on x86-64, i686, AArch64 or s390x.
+# multiplication or a square root, on every target the project is built for:
+# x86-64 and i686 (ELF and PE), AArch64, s390x, riscv64, ppc64el and armhf.
 #   check-pow-calls.sh OBJDUMP PLOT_LIB POW_PROBE SQRT_PROBE
 # POW_PROBE holds two powers that must stay calls; SQRT_PROBE holds a square
 # root that must be found, so neither pattern can miss its target unseen.
@@ -11,14 +12,18 @@ plot_lib=$2
 pow_probe=$3
 sqrt_probe=$4
 
-# Any relocation against pow: R_X86_64_PLT32 pow-0x4, R_386_PLT32 pow,
-# R_AARCH64_CALL26 pow, R_390_PLT32DBL pow+0x2, and their GOT forms.
-calls_in() { "$objdump" -dr "$1" | grep -cE 'R_[A-Z0-9_]+[[:space:]]+pow([+-]0x[0-9a-f]+)?$' || true; }
+# Any relocation against pow: ELF's R_X86_64_PLT32 pow-0x4, R_386_PLT32 pow,
+# R_AARCH64_CALL26 pow, R_390_PLT32DBL pow+0x2, R_RISCV_CALL_PLT pow,
+# R_PPC64_REL24 pow, R_ARM_CALL pow and their GOT forms; PE's
+# IMAGE_REL_AMD64_REL32 pow and i686's DISP32 _pow.
+reloc='(R_[A-Z0-9_]+|IMAGE_REL_[A-Z0-9_]+|DISP32)'
+calls_in() { "$objdump" -dr "$1" | grep -cE "[[:space:]]$reloc[[:space:]]+_?pow([+-]0x[0-9a-f]+)?\$" || true; }
 
 # Square-root instructions: SSE and AVX, the x87, AArch64 (scalar and vector),
-# and s390x's binary floating point (register, memory and vector forms). A
-# mnemonic stands after white space in GNU's and LLVM's objdump alike.
-sqrt_mnemonic='[[:space:]](v?sqrt[ps][sd]|fsqrt|sq[edx]br?|[vw]fsq[sdx]b)([[:space:]]|$)'
+# s390x's binary floating point (register, memory and vector forms), RISC-V's
+# F and D, POWER's FPU and VSX, and ARM's VFP. A mnemonic stands after white
+# space in GNU's and LLVM's objdump alike.
+sqrt_mnemonic='[[:space:]](v?sqrt[ps][sd]|fsqrts?(\.[sdq])?|sq[edx]br?|[vw]fsq[sdx]b|x[sv]sqrt[sd]p|vsqrt\.f(32|64))([[:space:]]|$)'
 roots_in() { "$objdump" -d "$1" | grep -cE "$sqrt_mnemonic" || true; }
 
 if [[ $(roots_in "$sqrt_probe") -eq 0 ]]; then

@@ -14,6 +14,7 @@
 #include "ProgramWindow.h"
 #include "SessionForTest.h"
 #include "XSession.h"
+#include "support/Sanitizers.h"
 
 namespace {
 
@@ -28,10 +29,10 @@ constexpr int kLookMilliseconds = 200;
 class LowMemory : public ::testing::Test {
   protected:
     void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
-        GTEST_SKIP() << "AddressSanitizer maps terabytes of shadow memory, so the program "
-                        "cannot start under an address-space limit at all";
-#endif
+        if (kUnderAddressSanitizer) {
+            GTEST_SKIP() << "AddressSanitizer maps terabytes of shadow memory, so the program "
+                            "cannot start under an address-space limit at all";
+        }
         QDir().mkpath(QStringLiteral(PLOTFORM_E2E_ARTIFACTS));
         prefix_ = QStringLiteral(PLOTFORM_E2E_ARTIFACTS "/LowMemory-");
         startXSessionForTest(session_, kDpi, QStringLiteral(PLOTFORM_E2E_OPENBOX_CONFIG), prefix_);

@@ -6,63 +6,21 @@
 #include <cfenv>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <span>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "fenv/ForeignModes.h"
-#include "plot/ControlRegisters.h"
+#include "fenv/GoldenStream.h"
 #include "plot/PlotScript.h"
 #include "support/FailingSurface.h"
+#include "surface/ControlRegisters.h"
 #include "surface/RecordingSurface.h"
 #include "surface/Surface.h"
 #include "surface/Transcript.h"
 
 namespace {
-
-constexpr std::size_t kOperationsPerPress = 10074;
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> goldenLines() {
-    std::ifstream in(PLOTFORM_GOLDEN_DIR "/press.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    return linesOf(text.str());
-}
-
-// How far a stream is from the golden one, told in a line a reader can act on.
-testing::AssertionResult matchesGolden(const std::vector<std::string>& lines) {
-    const std::vector<std::string> golden = goldenLines();
-    if (golden.size() != kOperationsPerPress) {
-        return testing::AssertionFailure() << "the golden stream has " << golden.size() << " lines";
-    }
-    std::size_t differing = 0;
-    std::optional<std::size_t> first;
-    for (std::size_t i = 0; i < golden.size(); ++i) {
-        if (i < lines.size() && lines[i] == golden[i]) continue;
-        ++differing;
-        if (!first) first = i;
-    }
-    if (differing == 0 && lines.size() == golden.size()) return testing::AssertionSuccess();
-    auto failure = testing::AssertionFailure()
-                   << lines.size() << " operations, " << differing << " of " << golden.size()
-                   << " unlike the golden stream";
-    if (first) {
-        failure << "; the first is operation " << *first + 1 << ": \""
-                << (*first < lines.size() ? lines[*first] : "") << "\" instead of \""
-                << golden[*first] << "\"";
-    }
-    return failure;
-}
 
 template <class Case>
 std::string caseName(const testing::TestParamInfo<Case>& info) {
@@ -85,7 +43,7 @@ TEST(ForeignModes, ChangeTheResultsOfArithmetic) {
     EXPECT_FALSE(ForeignModes::flushesSubnormals());
     EXPECT_FALSE(ForeignModes::shortensTheSignificand());
     const ForeignModes foreign;
-    EXPECT_TRUE(ForeignModes::roundsUpward());
+    EXPECT_EQ(ForeignModes::roundsUpward(), ForeignModes::kCanRoundUpward);
     EXPECT_EQ(ForeignModes::flushesSubnormals(), ForeignModes::kCanFlush);
     EXPECT_EQ(ForeignModes::shortensTheSignificand(), ForeignModes::kOnX87);
 }
@@ -215,8 +173,10 @@ TEST_P(CallersModes, AreAsTheyWereAfterThePress) {
     const int flags = std::fetestexcept(FE_ALL_EXCEPT);
     EXPECT_EQ(readControlRegisters(), before);
     EXPECT_EQ(flags, FE_DIVBYZERO) << "inexact and underflow are the press's own";
+#ifdef FE_UPWARD
     EXPECT_EQ(std::fegetround(), FE_UPWARD);
-    EXPECT_TRUE(ForeignModes::roundsUpward());
+#endif
+    EXPECT_EQ(ForeignModes::roundsUpward(), ForeignModes::kCanRoundUpward);
     EXPECT_EQ(ForeignModes::flushesSubnormals(), ForeignModes::kCanFlush);
     EXPECT_EQ(ForeignModes::shortensTheSignificand(), ForeignModes::kOnX87);
     EXPECT_EQ(stopped, GetParam().failingCall.has_value());

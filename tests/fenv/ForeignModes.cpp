@@ -28,7 +28,9 @@ ControlRegisters foreign(ControlRegisters registers) {
 
 ForeignModes::ForeignModes() : testControl_(readControlRegisters()) {
     std::fegetenv(&testEnvironment_);
+#ifdef FE_UPWARD
     std::fesetround(FE_UPWARD);
+#endif
     writeControlRegisters(foreign(readControlRegisters()));
 }
 

@@ -3,7 +3,7 @@
 
 #include <cfenv>
 
-#include "plot/ControlRegisters.h"
+#include "surface/ControlRegisters.h"
 
 // The modes a library loaded into the process may leave behind, for the
 // object's lifetime: rounding upward, and where the architecture has them
@@ -19,6 +19,13 @@ class ForeignModes {
     ForeignModes(ForeignModes&&) = delete;
     ForeignModes& operator=(ForeignModes&&) = delete;
 
+    // Whether the target has the upward rounding mode at all.
+    static constexpr bool kCanRoundUpward =
+#ifdef FE_UPWARD
+        true;
+#else
+        false;
+#endif
     // Whether this architecture's double arithmetic can flush subnormals at all.
     static constexpr bool kCanFlush =
 #if defined(__x86_64__) || defined(__SSE2_MATH__) || defined(__aarch64__)

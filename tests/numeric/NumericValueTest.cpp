@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "plot/Numeric.h"
 
@@ -30,18 +31,37 @@ TEST_P(RoundToInt32, GoesToNearestWithTiesToEven) {
 // Sets the rounding mode for a scope; the program itself never changes it.
 class RoundingMode {
   public:
-    explicit RoundingMode(int mode) : saved_(std::fegetround()) { std::fesetround(mode); }
+    explicit RoundingMode(int mode) : saved_(std::fegetround()), set_(std::fesetround(mode) == 0) {}
     ~RoundingMode() { std::fesetround(saved_); }
     RoundingMode(const RoundingMode&) = delete;
     RoundingMode& operator=(const RoundingMode&) = delete;
 
+    [[nodiscard]] bool set() const { return set_; }
+
   private:
     int saved_;
+    bool set_;
+};
+
+// The directed modes this target has: <cfenv> defines a mode's macro only
+// where the floating-point unit has that mode.
+const std::vector<int> kDirectedModes = {
+#ifdef FE_UPWARD
+    FE_UPWARD,
+#endif
+#ifdef FE_DOWNWARD
+    FE_DOWNWARD,
+#endif
+#ifdef FE_TOWARDZERO
+    FE_TOWARDZERO,
+#endif
 };
 
 TEST_P(RoundToInt32, GivesTheSameAnswerInEveryRoundingMode) {
-    for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    if (kDirectedModes.empty()) GTEST_SKIP() << "this target rounds to nearest only";
+    for (int mode : kDirectedModes) {
         const RoundingMode directed(mode);
+        ASSERT_TRUE(directed.set()) << "rounding mode " << mode << " is defined but not taken";
         const Checked<std::int32_t> r = roundToInt32(GetParam().input);
         ASSERT_TRUE(r.ok());
         EXPECT_EQ(*r, GetParam().expected) << "rounding mode " << mode;

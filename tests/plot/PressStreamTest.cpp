@@ -22,7 +22,6 @@ constexpr std::size_t kCubicBegin = stageSpan(Stage::Cubic).first;
 constexpr std::size_t kCircleBegin = stageSpan(Stage::Circle).first;
 constexpr std::size_t kMarksBegin = stageSpan(Stage::Marks).first;
 constexpr std::size_t kLeftHatchBegin = stageSpan(Stage::HatchLeft).first;
-constexpr std::size_t kRightHatchBegin = stageSpan(Stage::HatchRight).first;
 
 class PressStream : public ::testing::Test {
   protected:

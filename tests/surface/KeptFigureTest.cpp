@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QImage>
 
+#include "fenv/ForeignModes.h"
 #include "plot/PlotScript.h"
 #include "support/FailingSurface.h"
 #include "surface/KeepingSurface.h"
@@ -114,6 +115,29 @@ TEST_P(KeptFigure, DrawsTheImageOfEverythingHanded) {
     RasterSurface again = fresh();
     keeping.drawKeptOn(again);
     EXPECT_EQ(again.image(), direct.image());
+}
+
+// A new pixel ratio, palette or font draws what was kept again, after the
+// press and outside it: in foreign modes too, the pixels are a clean run's.
+TEST(KeptFigureInForeignModes, DrawsTheImageOfACleanRun) {
+    for (const double ratio : {1.0, 1.5}) {
+        SCOPED_TRACE(ratio);
+        auto fresh = [ratio] {
+            return RasterSurface(QSize(kSide, kSide), ratio, Qt::white, Qt::black, QFont());
+        };
+        RasterSurface clean = fresh();
+        KeepingSurface keeping(clean);
+        press(keeping);
+        // Too large for the picture's own walk: Qt's painter draws it, with its own arithmetic.
+        EXPECT_EQ(keeping.Circle(0.3f, -1200.0f, 1201.7f), Status::Ok);
+
+        RasterSurface again = fresh();
+        {
+            const ForeignModes foreign;
+            keeping.drawKeptOn(again);
+        }
+        EXPECT_EQ(again.image(), clean.image());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, KeptFigure,

@@ -17,6 +17,7 @@
 #include <QColor>
 #include <QFont>
 
+#include "support/Sanitizers.h"
 #include "surface/RasterSurface.h"
 
 namespace {
@@ -86,10 +87,10 @@ RasterSurface surfaceAt(double ratio) {
 }
 
 TEST(RasterSurfaceUnderAMemoryCap, RefusedMemoryFailsTheOperationAndNothingElse) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer maps terabytes of shadow memory; an address-space cap "
-                    "stops it, not the surface";
-#endif
+    if (kUnderAddressSanitizer) {
+        GTEST_SKIP() << "AddressSanitizer maps terabytes of shadow memory; an address-space cap "
+                        "stops it, not the surface";
+    }
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(refusedMemoryInTheChild(), testing::ExitedWithCode(EXIT_SUCCESS), "");
 }

@@ -78,11 +78,25 @@ class CommaLocale {
     bool active_ = false;
 };
 
+// Only glibc reads the locales the build makes; another C library (musl, a
+// Windows runtime) may have none that writes a decimal comma.
+constexpr bool kBuildMakesTheLocales =
+#ifdef __GLIBC__
+    true;
+#else
+    false;
+#endif
+
 TEST(NumberText, IgnoresTheLocale) {
     const char* path = std::getenv("LOCPATH");
     for (const char* name : kCommaLocales) {
         SCOPED_TRACE(name);
         const CommaLocale comma(name);
+        if (!comma.active() && !kBuildMakesTheLocales) {
+            GTEST_SKIP() << "this C library has no " << name
+                         << " that writes a decimal comma (only glibc reads the locales "
+                            "the build makes), so there is no such locale to ignore";
+        }
         ASSERT_TRUE(comma.active())
             << "the locale is not to be had with a decimal comma; LOCPATH is "
             << (path != nullptr ? path : "not set") << " (the build makes the locales there)";

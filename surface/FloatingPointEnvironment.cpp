@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "plot/FloatingPointEnvironment.h"
+#include "surface/FloatingPointEnvironment.h"
 
 FloatingPointEnvironment::FloatingPointEnvironment() : callerControl_(readControlRegisters()) {
     std::fegetenv(&callerEnvironment_);

@@ -3,7 +3,7 @@
 
 #include <cfenv>
 
-#include "plot/ControlRegisters.h"
+#include "surface/ControlRegisters.h"
 
 // For its lifetime, the IEEE default floating-point environment: round to
 // nearest, no flush-to-zero, no denormals-are-zero, no trap, no flag. At its

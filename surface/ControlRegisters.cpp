@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "plot/ControlRegisters.h"
+#include "surface/ControlRegisters.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 
