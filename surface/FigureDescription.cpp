@@ -104,7 +104,7 @@ class Describer {
     }
 
   private:
-    enum class Kind { Frame, AxisLine, AxisMarks, Curve, Points, Mark, Hatching, Line };
+    enum class Kind { Frame, AxisLine, AxisMarks, Curve, Points, Mark, Hatching, Line, Text };
     struct Key {
         Kind kind;
         std::size_t index;
@@ -116,6 +116,11 @@ class Describer {
     };
     struct Mark {
         float x, y, radius;
+        std::vector<std::string> lines;
+    };
+    // Texts printed at a point on no axis, or at no point.
+    struct Text {
+        std::string at;
         std::vector<std::string> lines;
     };
 
@@ -139,7 +144,7 @@ class Describer {
     void take(const R::ScaleCall& call, std::span<const R::Call> /*rest*/) {
         frame_ = call;
         seen({Kind::Frame, 0});
-        mark_.reset();
+        endGroups();
     }
 
     [[nodiscard]] float frameExtent(Axis along) const {
@@ -172,7 +177,7 @@ class Describer {
     }
 
     void take(const R::LineCall& l, std::span<const R::Call> /*rest*/) {
-        mark_.reset();
+        endGroups();
         if (l.y1 == 0 && l.y2 == 0 && edgeToEdge(l.x1, l.x2, Axis::X)) {
             addAxis(Axis::X, l.x1, l.x2);
         } else if (l.x1 == 0 && l.x2 == 0 && edgeToEdge(l.y1, l.y2, Axis::Y)) {
@@ -210,21 +215,41 @@ class Describer {
         if (labelled || dotted) {
             // A mark's later lines stand at points below it, not at a new mark.
             if (!labelled || !mark_) mark_.reset();
-            if (labelled && !mark_) labelAxis_ = axisOfLabel(p, rest.subspan(1));
+            labelAxis_.reset();
+            text_.reset();
+            if (labelled && !mark_) startLabel(p, rest.subspan(1));
             return;
         }
-        mark_.reset();
+        endGroups();
         addCurvePoint(p.x, p.y);
     }
 
+    // Whatever a Print belonged to ends with the next operation of another kind.
+    void endGroups() {
+        mark_.reset();
+        labelAxis_.reset();
+        text_.reset();
+    }
+
     // A label at a point of one axis belongs to it; at the origin, to the
-    // axis its tick crosses.
-    [[nodiscard]] Axis axisOfLabel(const R::PSetCall& p, std::span<const R::Call> after) const {
-        if (p.y == 0 && p.x != 0) return Axis::X;
-        if (p.x == 0 && p.y != 0) return Axis::Y;
-        const R::LineCall* tick = after.empty() ? nullptr : std::get_if<R::LineCall>(after.data());
-        const std::optional<Axis> crossed = tick == nullptr ? std::nullopt : tickOf(*tick);
-        return crossed.value_or(Axis::X);
+    // axis its tick crosses; at any other point it is a text of its own.
+    void startLabel(const R::PSetCall& p, std::span<const R::Call> after) {
+        if (p.y == 0 && p.x != 0) {
+            labelAxis_ = Axis::X;
+        } else if (p.x == 0 && p.y != 0) {
+            labelAxis_ = Axis::Y;
+        } else if (p.x == 0 && p.y == 0) {
+            const auto* tick = after.empty() ? nullptr : std::get_if<R::LineCall>(after.data());
+            labelAxis_ = (tick == nullptr ? std::nullopt : tickOf(*tick)).value_or(Axis::X);
+        } else {
+            startText(point(p.x, p.y));
+        }
+    }
+
+    void startText(std::string at) {
+        texts_.push_back(Text{std::move(at), {}});
+        text_ = texts_.size() - 1;
+        seen({Kind::Text, *text_});
     }
 
     void addCurvePoint(float x, float y) {
@@ -243,6 +268,7 @@ class Describer {
     }
 
     void take(const R::CircleCall& c, std::span<const R::Call> /*rest*/) {
+        endGroups();
         marksDrawn_.push_back(Mark{c.x, c.y, c.radius, {}});
         mark_ = marksDrawn_.size() - 1;
         seen({Kind::Mark, *mark_});
@@ -254,9 +280,14 @@ class Describer {
             marksDrawn_[*mark_].lines.push_back(std::move(text));
             return;
         }
-        const auto axis = static_cast<std::size_t>(labelAxis_);
-        marks_[axis].labels.push_back(std::move(text));
-        seen({Kind::AxisMarks, axis});
+        if (labelAxis_) {
+            const auto axis = static_cast<std::size_t>(*labelAxis_);
+            marks_[axis].labels.push_back(std::move(text));
+            seen({Kind::AxisMarks, axis});
+            return;
+        }
+        if (!text_) startText({});
+        texts_[*text_].lines.push_back(std::move(text));
     }
 
     [[nodiscard]] FigureDescription::Part part(const Key& key) const {
@@ -289,6 +320,12 @@ class Describer {
                 return hatching();
             case Kind::Line:
                 return {"a line", lines_[key.index], {}};
+            case Kind::Text: {
+                const Text& t = texts_[key.index];
+                std::string line = t.at.empty() ? "Text" : "Text at " + t.at;
+                if (!t.lines.empty()) line += ", printed " + listed(t.lines, ", ");
+                return {"a text", line + ".", t.lines};
+            }
         }
         return {};
     }
@@ -350,7 +387,10 @@ class Describer {
     std::vector<Mark> marksDrawn_;
     // The mark whose lines are being printed, while they are.
     std::optional<std::size_t> mark_;
-    Axis labelAxis_ = Axis::X;
+    // The axis whose label is being printed, or the text, while it is.
+    std::optional<Axis> labelAxis_;
+    std::vector<Text> texts_;
+    std::optional<std::size_t> text_;
     std::size_t strokes_ = 0;
     Range strokeRange_;
     std::vector<std::size_t> strokeEnds_;

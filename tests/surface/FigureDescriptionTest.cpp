@@ -146,6 +146,11 @@ const Case kCases[] = {
      "Coordinates, x from -3 to 3, y from -3 to 3.\n"
      "Labels on the x axis, -0.\n"
      "Labels on the y axis, a b 1e+21, 0.564."},
+    // A text printed off the axes, or at no point, is told where it stands.
+    {"TextsOffTheAxes",
+     {R::PrintCall{{std::string("first")}}, R::PSetCall{2, 2.5f},
+      R::PrintCall{{std::string("x ="), -0.8259999999999998}}, R::PrintCall{{1e21}}},
+     "Text, printed first.\nText at 2, 2.5, printed x = -0.8259999999999998, 1e+21."},
     // At the origin a label goes with the tick that follows it.
     {"LabelsAtTheOrigin",
      {R::ScaleCall{-3, 3, 3, -3}, R::PSetCall{0, 0}, R::PrintCall{{0.0}},
