@@ -85,7 +85,7 @@ void DisplayGuard::note(const QString& message) {
     if (!what.isEmpty()) tried_.append(what);
 }
 
-bool DisplayGuard::screenAvailable() {
+bool DisplayGuard::screenOrReport() {
     displayOpen_ = true;
     if (QGuiApplication::primaryScreen() != nullptr) return true;
     writeLine(QStringLiteral("plotform: cannot show the window: the %1 platform has no screen")

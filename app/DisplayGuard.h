@@ -20,7 +20,7 @@ class DisplayGuard {
 
     // The display is open: what fails from here on is the window. False, and
     // our line written, when the platform offers no screen to show it on.
-    [[nodiscard]] bool screenAvailable();
+    [[nodiscard]] bool screenOrReport();
     // Hands Qt's messages back to the handler that was there before.
     void release();
 

@@ -58,10 +58,15 @@ PlotForm::PlotForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Form1"));
     nameForTheDesktop();
     nameTheCurves();
-    iconLater_.setSingleShot(true);
-    iconLater_.setInterval(0);
-    connect(&iconLater_, &QTimer::timeout, this, [this] {
+    afterFirstFrame_.setSingleShot(true);
+    afterFirstFrame_.setInterval(0);
+    connect(&afterFirstFrame_, &QTimer::timeout, this, [this] {
         setWindowIcon(formIcon());
+        // The first press finds the texts it prints ready, and the fonts they need loaded.
+        Picture1.prepareTexts([](Surface& rehearsal) {
+            PlotState scratch;
+            static_cast<void>(runPlotScript(scratch, rehearsal));
+        });
     });
     setFixedSize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
     // A window of fixed size has nothing to maximise to.
@@ -85,11 +90,8 @@ PlotForm::PlotForm(QWidget* parent)
 
     setTabOrder(&Picture1, &Com1);
     connect(&Com1, &QPushButton::clicked, this, &PlotForm::Com1_Click);
-    // The first press finds its texts ready, made while the shown window was idle.
-    Picture1.prepareFor([](Surface& rehearsal) {
-        PlotState scratch;
-        static_cast<void>(runPlotScript(scratch, rehearsal));
-    });
+    // Room for what a press keeps, so that the first one moves none of it as it grows.
+    Picture1.reserveCalls(kCallsPerPress);
 }
 
 Surface& PlotForm::pictureSurface() {
@@ -98,11 +100,11 @@ Surface& PlotForm::pictureSurface() {
 
 void PlotForm::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
-    if (windowIcon().isNull() && !iconLater_.isActive()) iconLater_.start();
+    if (windowIcon().isNull() && !afterFirstFrame_.isActive()) afterFirstFrame_.start();
 }
 
 void PlotForm::Com1_Click() {
-    const std::size_t drawnBefore = Picture1.kept().kept().size();
+    const std::size_t drawnBefore = Picture1.drawing().calls().size();
     const Outcome failure = runPlotScript(state_, pictureSurface());
     Picture1.showDrawing();
     if (!failure) {
@@ -117,6 +119,8 @@ void PlotForm::Com1_Click() {
 void PlotForm::tellThePress(std::size_t drawnBefore) {
     // Words cost a walk over the figure; without a listener there is nobody to tell.
     if (!QAccessible::isActive()) return;
-    const auto& kept = Picture1.kept().kept();
-    notice_.tell(pressWords(describeFigure(kept), kept.size() != drawnBefore));
+    const auto kept = Picture1.drawing().calls();
+    // What is kept only grows: when it has not, the same figure was drawn again.
+    const bool drewAnew = kept.size() != drawnBefore;
+    notice_.tell(pressWords(drewAnew ? describeFigure(kept) : FigureDescription{}, drewAnew));
 }

@@ -40,6 +40,9 @@ class PlotForm : public QWidget {
                 twipsToPixels(r.top + r.height) - top};
     }
 
+    // The calls one press draws on Picture1, all of which it keeps.
+    static constexpr std::size_t kCallsPerPress = 10074;
+
     explicit PlotForm(QWidget* parent = nullptr);
 
     // Click of Com1: one press of the plot script on Picture1, then Picture1 shows it.
@@ -60,7 +63,8 @@ class PlotForm : public QWidget {
     PlotState state_;
     // Tells a listener what a press drew, wherever the focus is.
     PressNotice notice_{this};
-    // Sets the window's icon once the first frame is out: its files are read
-    // then, and the window is mapped and painted without waiting for them.
-    QTimer iconLater_;
+    // Once the first frame is out, sets the window's icon and has Picture1
+    // make its texts ready: the window is mapped and painted without waiting
+    // for either, and the first press does not wait for the texts.
+    QTimer afterFirstFrame_;
 };

@@ -5,7 +5,7 @@
 
 #include "app/AccessibleApplication.h"
 #include "app/DisplayGuard.h"
-#include "app/PaintingThread.h"
+#include "app/GlobalThreadPool.h"
 #include "app/PlotForm.h"
 #include "app/TeardownDeadline.h"
 
@@ -16,8 +16,8 @@ int main(int argc, char* argv[]) {
     DisplayGuard guard;
     AccessibleApplication::joinTheAccessibilityBus();
     QApplication app(argc, argv);
-    if (!guard.screenAvailable()) return EXIT_FAILURE;
-    keepOnePaintingThread();
+    if (!guard.screenOrReport()) return EXIT_FAILURE;
+    keepGlobalPoolAtOneThread();
     PlotForm form;
     form.show();
     guard.release();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <chrono>
+
 #include <QPushButton>
 #include <QWidget>
 
@@ -10,21 +12,37 @@
 // repaint itself in ink.
 class BareWindow : public QWidget {
   public:
-    explicit BareWindow(QWidget* parent = nullptr);
+    // What a click does other than at once, for testing the clock that times it.
+    struct Late {
+        // The click's handler is busy this long, as a press is, before it
+        // asks for the ink.
+        std::chrono::milliseconds ink{0};
+        // At the click, before the ink, a part of the child away from its
+        // centre is repainted in grey and shown at once.
+        bool somethingElseFirst = false;
+    };
+
+    explicit BareWindow(QWidget* parent = nullptr) : BareWindow(Late{}, parent) {}
+    explicit BareWindow(Late late, QWidget* parent = nullptr);
 
   private:
     class Child : public QWidget {
       public:
         using QWidget::QWidget;
         void ink();
+        void grey();
 
       protected:
         void paintEvent(QPaintEvent* event) override;
 
       private:
         bool inked_ = false;
+        bool greyed_ = false;
     };
 
+    void clicked();
+
+    Late late_;
     Child child_;
     QPushButton button_;
 };

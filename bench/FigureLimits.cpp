@@ -134,20 +134,11 @@ void computeFigure() {
     walkFigure(sink);
 }
 
-void drawFigureAtOnce(std::span<std::uint32_t, kPixelCount> pixels) {
+void drawFigure(std::span<std::uint32_t, kPixelCount> pixels) {
     auto sink = pixelWalk([pixels](std::size_t i) {
         pixels[i] = kInk;
     });
     walkFigure(sink);
-}
-
-void drawFigure(std::span<std::uint32_t, kPixelCount> pixels, std::vector<std::uint32_t>& log) {
-    log.clear();
-    auto sink = pixelWalk([&log](std::size_t i) {
-        log.push_back(static_cast<std::uint32_t>(i));
-    });
-    walkFigure(sink);
-    for (const std::uint32_t i : log) pixels[i] = kInk;
 }
 
 }  // namespace limits

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "app/PlotForm.h"
 
@@ -21,12 +20,8 @@ inline constexpr std::size_t kPixelCount = static_cast<std::size_t>(kSide) * kSi
 void computeFigure();
 
 // Every value of one press, each point one pixel of `pixels` (kSide * kSide,
-// row by row), lines and circles by integer loops, no text. The pixels are
-// logged in `log` while the values are computed and written after the walk,
-// so that no store waits on the std::pow just returned.
-void drawFigure(std::span<std::uint32_t, kPixelCount> pixels, std::vector<std::uint32_t>& log);
-
-// The same pixels, each written as soon as its value is known.
-void drawFigureAtOnce(std::span<std::uint32_t, kPixelCount> pixels);
+// row by row) written as soon as its value is known, lines and circles by
+// integer loops, no text.
+void drawFigure(std::span<std::uint32_t, kPixelCount> pixels);
 
 }  // namespace limits

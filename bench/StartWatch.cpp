@@ -2,6 +2,7 @@
 #include "bench/StartWatch.h"
 
 #include <poll.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,7 +22,10 @@ constexpr auto kPhaseLimit = std::chrono::seconds(20);
 constexpr auto kSettle = std::chrono::milliseconds(500);
 // The pointer rests on the button before it is pressed, as a person's does.
 constexpr auto kHover = std::chrono::milliseconds(100);
-constexpr auto kRecheck = std::chrono::milliseconds(1);
+// Often enough to time a click to a tenth of a millisecond or so, rarely
+// enough to leave the server to the program between looks.
+constexpr auto kRecheck = std::chrono::microseconds(250);
+constexpr long kNanosecondsPerSecond = 1'000'000'000;
 // Where the first frame's paper is looked for, from the picture's corner: past
 // its focus mark, clear of the figure.
 constexpr int kCornerInset = 10;
@@ -74,10 +78,13 @@ StartWatch::Event StartWatch::next(Clock::time_point deadline) const {
         if (xcb_generic_event_t* event = xcb_poll_for_event(x_->get())) return Event(event);
         if (xcb_connection_has_error(x_->get()) != 0) return nullptr;
         const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now());
         if (left.count() <= 0) return nullptr;
+        // To the nanosecond: a wait cut to whole milliseconds would not wait at all below one.
+        const timespec wait{static_cast<time_t>(left.count() / kNanosecondsPerSecond),
+                            static_cast<long>(left.count() % kNanosecondsPerSecond)};
         pollfd descriptor{x_->fileDescriptor(), POLLIN, 0};
-        poll(&descriptor, 1, static_cast<int>(left.count()));
+        ppoll(&descriptor, 1, &wait, nullptr);
     }
 }
 
@@ -120,17 +127,19 @@ bool StartWatch::inkAtOrigin(xcb_window_t window) const {
 
 std::optional<Clock::time_point> StartWatch::awaitDamageUntil(
     xcb_window_t window, Clock::time_point deadline, const std::function<bool()>& shows) const {
-    // A check may fail while the window is still being framed; it is made
-    // again a little later, and the damage that brought the change counts.
-    std::optional<Clock::time_point> damaged;
+    // The time is when a check first finds what it looks for: a damage event
+    // may come before the change it reports is on the screen, and a change
+    // made before the damage is acknowledged brings no event of its own. So
+    // after damage that did not show it, the window is looked at again every
+    // kRecheck until it does or more damage comes.
+    bool damaged = false;
     for (;;) {
         const Clock::time_point wake =
             damaged ? std::min(deadline, Clock::now() + kRecheck) : deadline;
         const Event event = next(wake);
-        const Clock::time_point now = Clock::now();
         if (!event) {
-            if (now >= deadline) return std::nullopt;
-            if (damaged && shows()) return damaged;
+            if (Clock::now() >= deadline) return std::nullopt;
+            if (damaged && shows()) return Clock::now();
             continue;
         }
         const std::uint8_t type = event->response_type & kEventType;
@@ -140,8 +149,8 @@ std::optional<Clock::time_point> StartWatch::awaitDamageUntil(
         x_->acknowledgeDamage(damage->damage);
         xcb_flush(x_->get());
         if (damage->drawable != window) continue;
-        damaged = now;
-        if (shows()) return damaged;
+        damaged = true;
+        if (shows()) return Clock::now();
     }
 }
 

@@ -14,8 +14,9 @@
 
 // When a window started by exec showed what a person waits for, from the
 // X server's side: mapped, first painted, and after a click of its button
-// the first ink at the picture's origin. Times are taken as the events
-// arrive, from the moment before exec or before the click.
+// the first ink at the picture's origin. The map is timed as its event
+// arrives; the frame and the ink when the server's pixels are first seen to
+// hold them; all from the moment before exec or before the click.
 struct StartTimes {
     double mappedMs = 0.0;
     double paintedMs = 0.0;
@@ -46,7 +47,7 @@ class StartWatch {
     void drain(Clock::time_point deadline) const;
     // Watches a new top-level window: its map and its damage.
     void track(const xcb_generic_event_t& event) const;
-    // Waits for damage to the window after which `shows` holds; when that damage came.
+    // Waits for damage to the window after which `shows` holds; when it was first seen to.
     [[nodiscard]] std::optional<Clock::time_point> awaitDamageUntil(
         xcb_window_t window, Clock::time_point deadline, const std::function<bool()>& shows) const;
     [[nodiscard]] bool painted(xcb_window_t window) const;

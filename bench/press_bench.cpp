@@ -15,6 +15,9 @@
 #include <QImage>
 #include <QPushButton>
 #include <QScreen>
+// Mouse events through the window, as the platform delivers them.
+#define QTEST_QPA_MOUSE_HANDLING
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 
@@ -36,7 +39,6 @@
 #include "plot/PlotScript.h"
 #include "surface/FigureDescription.h"
 #include "surface/PictureBox.h"
-#include "surface/PreparingSurface.h"
 #include "surface/RasterSurface.h"
 #include "surface/RecordingSurface.h"
 
@@ -48,8 +50,8 @@ constexpr int kMemoryPresses = 1000;
 constexpr std::array<int, 4> kRatios = {1, 2, 3, 4};
 // Enough rounds of the event loop for a shown window to paint and prepare itself.
 constexpr int kSettleRounds = 20;
-// Presses timed per run of Press/Window, each in a window of its own.
-constexpr int kFreshWindowPresses = 60;
+// Clicks timed per run of Press/Click, each in a window of its own.
+constexpr int kFreshWindowClicks = 60;
 constexpr std::uint32_t kPaper = 0xffffffffu;
 
 std::size_t operationsPerPress() {
@@ -123,18 +125,34 @@ bool showAt(Window& window, double ratio, const std::function<bool()>& settled) 
 class ShownForm {
   public:
     explicit ShownForm(double ratio)
-        : picture_(*form_.findChild<PictureBox*>(QStringLiteral("Picture1"))), paints_(&picture_) {
+        : picture_(*form_.findChild<PictureBox*>(QStringLiteral("Picture1"))),
+          com1_(*form_.findChild<QPushButton*>(QStringLiteral("Com1"))),
+          paints_(&picture_) {
+        // Painted, and its icon set once the first frame was out, as a
+        // window is long before anyone reaches for its button.
         shown_ = showAt(form_, ratio, [this] {
-            return picture_.prepared();
+            return paints_.count() > 0 && !form_.windowIcon().isNull();
         });
     }
 
     [[nodiscard]] bool shown() const { return shown_; }
 
-    // One press of Com1, then the repaint it asked for, if any.
+    // One press of Com1 through its handler, then the repaint it asked for, if any.
     void press() {
         form_.Com1_Click();
         QCoreApplication::sendPostedEvents();
+    }
+
+    // A click of Com1 as a user makes it: a press and a release of the mouse
+    // button over it, through the window's own event handling, then every
+    // event that follows until the picture has been repainted and flushed.
+    void click() {
+        const long before = paints_.count();
+        QWindow* window = form_.windowHandle();
+        const QPoint at = com1_.mapTo(&form_, com1_.rect().center());
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
+        while (paints_.count() == before) QCoreApplication::processEvents();
     }
 
     [[nodiscard]] PictureBox& picture() { return picture_; }
@@ -143,6 +161,7 @@ class ShownForm {
   private:
     PlotForm form_;
     PictureBox& picture_;
+    QPushButton& com1_;
     PaintCounter paints_;
     bool shown_ = false;
 };
@@ -194,9 +213,8 @@ void pressRaster(benchmark::State& state) {
     benchmark::DoNotOptimize(surface.image().constBits());
 }
 
-// The first press onto a blank surface: all of the figure is drawn. Each
-// press has a surface of its own, made outside the timing and with its texts
-// made ready, as the window's picture has them before its first press.
+// The first press onto a blank surface: all of the figure is drawn, every
+// text rendered. Each press has a surface of its own, made outside the timing.
 void pressRasterFirst(benchmark::State& state) {
     const auto ratio = static_cast<double>(state.range(0));
     std::optional<RasterSurface> surface;
@@ -206,8 +224,6 @@ void pressRasterFirst(benchmark::State& state) {
         surface.emplace(QSize(limits::kSide, limits::kSide), ratio, QColor(Qt::white),
                         QColor(Qt::black), QFont());
         PlotState plot;
-        PreparingSurface rehearsal(*surface);
-        static_cast<void>(runPlotScript(plot, rehearsal));
         state.ResumeTiming();
         if (runPlotScript(plot, *surface)) {
             state.SkipWithError("the press failed");
@@ -216,14 +232,14 @@ void pressRasterFirst(benchmark::State& state) {
     }
 }
 
-// The first press of a window shown and idle, onto its blank picture: all of
-// the figure is drawn and repainted. Each press has a window of its own, made
+// The first click of Com1 in a window shown and settled, onto its blank
+// picture: the button's press and release, the whole figure drawn, the
+// picture repainted and flushed. Each click has a window of its own, made
 // and shown outside the timing.
-void pressWindow(benchmark::State& state) {
+void pressClick(benchmark::State& state) {
     const auto ratio = static_cast<double>(state.range(0));
     std::unique_ptr<ShownForm> form;
     AllocationTally tally;
-    long unpainted = 0;
     for (auto _ : state) {
         state.PauseTiming();
         form.reset();
@@ -232,25 +248,51 @@ void pressWindow(benchmark::State& state) {
             state.SkipWithError("the window could not be shown at this ratio");
             return;
         }
-        const long paintsBefore = form->paints();
         tally.start();
         state.ResumeTiming();
-        form->press();
+        form->click();
         tally.stop();
-        unpainted += form->paints() > paintsBefore ? 0 : 1;
     }
     tally.report(state);
-    if (unpainted > 0) state.SkipWithError("Picture1 was not repainted after a first press");
 }
 
-// A press over the figure already shown: nothing changes and nothing is repainted.
-void pressWindowAgain(benchmark::State& state) {
+// The yardstick of a click: the same click of the bare window's button,
+// until its child has been repainted in ink and flushed.
+void clickBare(benchmark::State& state) {
+    const auto ratio = static_cast<double>(state.range(0));
+    std::unique_ptr<BareWindow> window;
+    std::unique_ptr<PaintCounter> paints;
+    for (auto _ : state) {
+        state.PauseTiming();
+        paints.reset();
+        window = std::make_unique<BareWindow>();
+        QWidget* child = window->findChild<QWidget*>(QStringLiteral("Picture1"));
+        paints = std::make_unique<PaintCounter>(child);
+        if (!showAt(*window, ratio, [&paints] {
+                return paints->count() > 0;
+            })) {
+            state.SkipWithError("the window could not be shown at this ratio");
+            return;
+        }
+        const long before = paints->count();
+        const auto* button = window->findChild<QPushButton*>();
+        const QPoint at = button->mapTo(window.get(), button->rect().center());
+        state.ResumeTiming();
+        QTest::mousePress(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        while (paints->count() == before) QCoreApplication::processEvents();
+    }
+}
+
+// A press over the figure already shown, through the handler: nothing
+// changes and the picture is not repainted.
+void pressClickAgain(benchmark::State& state) {
     ShownForm form(static_cast<double>(state.range(0)));
     if (!form.shown()) {
         state.SkipWithError("the window could not be shown at this ratio");
         return;
     }
-    form.press();
+    form.click();
     const long paintsBefore = form.paints();
     AllocationTally tally;
     tally.start();
@@ -352,29 +394,14 @@ void limitArithmetic(benchmark::State& state) {
     }
 }
 
-template <class Draw>
-void limitPixelsWith(benchmark::State& state, Draw draw) {
+void limitPixels(benchmark::State& state) {
     std::vector<std::uint32_t> buffer(limits::kPixelCount, kPaper);
     const std::span<std::uint32_t, limits::kPixelCount> pixels(buffer.data(), limits::kPixelCount);
     for (auto _ : state) {
-        draw(pixels);
+        limits::drawFigure(pixels);
         benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(buffer.data());
-}
-
-void limitPixels(benchmark::State& state) {
-    std::vector<std::uint32_t> log;
-    log.reserve(limits::kPixelCount);
-    limitPixelsWith(state, [&log](std::span<std::uint32_t, limits::kPixelCount> pixels) {
-        limits::drawFigure(pixels, log);
-    });
-}
-
-void limitPixelsAtOnce(benchmark::State& state) {
-    limitPixelsWith(state, [](std::span<std::uint32_t, limits::kPixelCount> pixels) {
-        limits::drawFigureAtOnce(pixels);
-    });
 }
 
 void registerBenchmarks() {
@@ -386,13 +413,17 @@ void registerBenchmarks() {
         RegisterBenchmark("Press/RasterFirst", pressRasterFirst)
             ->Arg(ratio)
             ->Unit(benchmark::kMicrosecond);
-        // Each press needs a new window, made and shown outside the timing in
-        // far longer than the press: a fixed count keeps the run short.
-        RegisterBenchmark("Press/Window", pressWindow)
+        // Each click needs a new window, made and shown outside the timing in
+        // far longer than the click: a fixed count keeps the run short.
+        RegisterBenchmark("Press/Click", pressClick)
             ->Arg(ratio)
-            ->Iterations(kFreshWindowPresses)
+            ->Iterations(kFreshWindowClicks)
             ->Unit(benchmark::kMicrosecond);
-        RegisterBenchmark("Press/WindowAgain", pressWindowAgain)
+        RegisterBenchmark("Click/Bare", clickBare)
+            ->Arg(ratio)
+            ->Iterations(kFreshWindowClicks)
+            ->Unit(benchmark::kMicrosecond);
+        RegisterBenchmark("Press/Again", pressClickAgain)
             ->Arg(ratio)
             ->Unit(benchmark::kMicrosecond);
         RegisterBenchmark("Repaint/Picture", repaintPicture)
@@ -402,7 +433,6 @@ void registerBenchmarks() {
     }
     RegisterBenchmark("Limit/Arithmetic", limitArithmetic)->Unit(benchmark::kMicrosecond);
     RegisterBenchmark("Limit/Pixels", limitPixels)->Unit(benchmark::kMicrosecond);
-    RegisterBenchmark("Limit/PixelsAtOnce", limitPixelsAtOnce)->Unit(benchmark::kMicrosecond);
     RegisterBenchmark("Describe/Figure", describeFigure)->Unit(benchmark::kMicrosecond);
     RegisterBenchmark("Memory/Window", memoryWindow)
         ->Iterations(1)

@@ -85,13 +85,6 @@ bool setsPosition(const Call& call) {
 
 }  // namespace
 
-void KeepingSurface::reserve(std::size_t count) {
-    const std::size_t size = kept_.size();
-    // Filled and emptied again: the memory stays, its pages now mapped.
-    kept_.resize(size + count);
-    kept_.resize(size);
-}
-
 void KeepingSurface::drawKeptOn(Surface& target) const {
     // The pixels of a replay are those of the press: made in the same modes.
     const FloatingPointEnvironment ieee;

@@ -20,13 +20,14 @@ class KeepingSurface final : public Surface {
 
     // Later operations go to `target`; what is kept stays.
     void retarget(Surface& target) { target_ = &target; }
-    // Draws everything kept onto `target`, in order; the statuses were all Ok once.
+    // Draws everything kept onto `target`, in order. The statuses were all Ok
+    // once; a call the new target refuses leaves the rest to be drawn.
     void drawKeptOn(Surface& target) const;
 
     [[nodiscard]] const std::vector<RecordingSurface::Call>& kept() const { return kept_; }
-    // Room for `count` more calls, its memory touched, so that keeping them
-    // later neither moves what is kept nor waits for the memory to be mapped.
-    void reserve(std::size_t count);
+    // Room for `count` calls in all, so that keeping that many moves none of them.
+    void reserve(std::size_t count) { kept_.reserve(count); }
+    [[nodiscard]] std::size_t capacity() const { return kept_.capacity(); }
 
     Status Scale(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) override;
     Status Line(float x1, float y1, float x2, float y2) override;

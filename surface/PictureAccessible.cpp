@@ -54,12 +54,12 @@ PictureAccessible::PictureAccessible(PictureBox* picture)
     : QAccessibleWidget(picture, QAccessible::Graphic), picture_(picture) {}
 
 QString PictureAccessible::lines() const {
-    return QString::fromStdString(figureText(describeFigure(picture_->kept().kept())));
+    return QString::fromStdString(figureText(describeFigure(picture_->drawing().calls())));
 }
 
 QString PictureAccessible::text(QAccessible::Text t) const {
     if (t != QAccessible::Description) return QAccessibleWidget::text(t);
-    return QString::fromStdString(figureSummary(describeFigure(picture_->kept().kept())));
+    return QString::fromStdString(figureSummary(describeFigure(picture_->drawing().calls())));
 }
 
 QAccessible::State PictureAccessible::state() const {

@@ -5,28 +5,25 @@
 #include <functional>
 #include <string>
 
-#include <QRect>
 #include <QRegion>
 #include <QSize>
-#include <QTimer>
 #include <QWidget>
 
-#include "surface/FigureDescription.h"
-#include "surface/KeepingSurface.h"
-#include "surface/RasterSurface.h"
+#include "surface/DescriptionChanges.h"
+#include "surface/KeptDrawing.h"
 
 class QEvent;
 class QFocusEvent;
 class QPaintEvent;
 class QPainter;
 
-// The picture control: a widget whose whole area is a RasterSurface it owns.
-// Drawing goes into the surface's image; painting only copies that image to
-// the screen, so the figure survives covering and minimising. Nothing is
-// repainted while the surface is drawn on: whoever draws calls showDrawing().
-// The picture keeps what it was handed and draws it again, crisp, in a new
-// image when the screen's pixel ratio, the palette or the font change.
-// What it shows is also told in words, to assistive technology.
+// The picture control: a widget that shows a KeptDrawing the size of its
+// area. Drawing goes into the drawing's image; painting only copies that
+// image to the screen, so the figure survives covering and minimising.
+// Nothing is repainted while the surface is drawn on: whoever draws calls
+// showDrawing(). When the screen's pixel ratio, the palette or the font
+// change, what was drawn is drawn again, crisp, in a new image. What it
+// shows is also told in words, to assistive technology.
 class PictureBox final : public QWidget {
     Q_OBJECT
 
@@ -34,28 +31,26 @@ class PictureBox final : public QWidget {
     // `area` is the drawing area in device-independent pixels; the control keeps that size.
     explicit PictureBox(QSize area, QWidget* parent = nullptr);
 
-    [[nodiscard]] Surface& surface() { return keeping_; }
-    [[nodiscard]] const RasterSurface& raster() const { return raster_; }
-    // Everything drawn on the picture since it was made, repeats left out.
-    [[nodiscard]] const KeepingSurface& kept() const { return keeping_; }
+    [[nodiscard]] Surface& surface() { return drawing_.surface(); }
+    [[nodiscard]] const RasterSurface& raster() const { return drawing_.raster(); }
+    [[nodiscard]] const KeptDrawing& drawing() const { return drawing_; }
+    // Room for this many kept calls, so that keeping them moves none.
+    void reserveCalls(std::size_t count) { drawing_.reserve(count); }
+    // Renders the texts `rehearse` prints, drawing nothing: what a first
+    // drawing would otherwise wait for, made while the window is idle.
+    void prepareTexts(const std::function<void(Surface&)>& rehearse) {
+        drawing_.prepareTexts(rehearse);
+    }
     // What the picture shows, in words: its text alternative.
     [[nodiscard]] std::string description() const;
 
-    // Shows what has been drawn: repaints what changed since the last call,
-    // nothing when nothing did, and tells assistive technology when the
-    // description has changed since it was last told.
+    // Shows what has been drawn: repaints the picture when a pixel changed
+    // since the last call, and tells assistive technology when the
+    // description has changed since then.
     void showDrawing();
 
-    // What the first drawing will be: `rehearse` is run once on a surface that
-    // draws nothing, when the event loop is first idle after the picture has
-    // been shown, so that the texts it prints, the room to keep it and the
-    // image's memory are ready before it is drawn.
-    void prepareFor(std::function<void(Surface&)> rehearse);
-    // Whether that run has been made for the present surface.
-    [[nodiscard]] bool prepared() const { return prepared_; }
-
-    [[nodiscard]] QSize sizeHint() const override { return raster_.areaSize(); }
-    [[nodiscard]] QSize minimumSizeHint() const override { return raster_.areaSize(); }
+    [[nodiscard]] QSize sizeHint() const override { return drawing_.raster().areaSize(); }
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -65,13 +60,11 @@ class PictureBox final : public QWidget {
     void focusOutEvent(QFocusEvent* event) override;
 
   private:
-    // A blank surface at the widget's present pixel ratio, palette and font.
-    [[nodiscard]] RasterSurface blankSurface() const;
-    // Draws what is kept again on a new blank surface, which later drawing goes to.
-    void rebuild();
-    // The rehearsal, when it is due.
-    void prepare();
-    // Over the edge, after the image: the backing image never holds it.
+    // The widget's present pixel ratio, palette and font.
+    [[nodiscard]] KeptDrawing::Look look() const;
+    // Draws what is kept again in the widget's present look.
+    void redraw();
+    // Over the edge, after the image: the image never holds it.
     void drawFocusMark(QPainter& painter) const;
     // The four strips along the edge that the mark covers.
     [[nodiscard]] QRegion focusMarkRegion() const;
@@ -79,13 +72,6 @@ class PictureBox final : public QWidget {
     // Wide enough to see at a glance, narrow enough to leave the figure readable.
     static constexpr int kFocusMarkWidth = 2;
 
-    RasterSurface raster_;
-    KeepingSurface keeping_;
-    // What assistive technology was last told, and how many kept calls it came from.
-    std::string told_ = figureText(FigureDescription{});
-    std::size_t toldFrom_ = 0;
-    std::function<void(Surface&)> rehearse_;
-    bool prepared_ = false;
-    // Runs the rehearsal once the event loop has nothing else to do.
-    QTimer idle_;
+    KeptDrawing drawing_;
+    DescriptionChanges described_;
 };

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 
 // The integer walks that turn a segment or a circle into pixels. `put(x, y)`
 // receives every pixel of the walk, inside the target or not; the caller
@@ -22,27 +21,6 @@ struct PixelRows {
         return x >= 0 && x < width && y >= 0 && y < height;
     }
     [[nodiscard]] std::uint32_t& at(int x, int y) const { return bits[y * stride + x]; }
-};
-
-// The smallest rectangle round the pixels added to it; empty before the first.
-struct Bounds {
-    int left = std::numeric_limits<int>::max();
-    int top = std::numeric_limits<int>::max();
-    int right = std::numeric_limits<int>::min();  // inclusive
-    int bottom = std::numeric_limits<int>::min();
-
-    [[nodiscard]] bool empty() const { return left > right; }
-    void add(int x, int y) {
-        left = x < left ? x : left;
-        right = x > right ? x : right;
-        top = y < top ? y : top;
-        bottom = y > bottom ? y : bottom;
-    }
-    void add(const Bounds& other) {
-        if (other.empty()) return;
-        add(other.left, other.top);
-        add(other.right, other.bottom);
-    }
 };
 
 // The rectangle a segment is clipped to, in the walk's own coordinates.

@@ -17,8 +17,6 @@ namespace {
 constexpr double kFarAway = 1.0e6;
 // Two dips at least, so that the corners of the area differ and a point can be mapped.
 constexpr int kMinSide = 2;
-// Pixels on the smallest memory page there is: a step that reaches every page.
-constexpr std::size_t kPixelsPerPage = 4096 / sizeof(std::uint32_t);
 // Larger circles are left to QPainter rather than walked pixel by pixel.
 constexpr double kMaxWalkedRadius = 65536.0;
 
@@ -68,7 +66,6 @@ RasterSurface::RasterSurface(QSize area, double devicePixelRatio, QColor paper, 
       columnStart_(dipStarts(width_, ratio_)),
       rowStart_(dipStarts(height_, ratio_)),
       image_(paperImage(columnStart_.back(), rowStart_.back(), ratio_, paper)),
-      readable_(reinterpret_cast<const std::uint32_t*>(image_.constBits())),
       stride_(image_.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(std::uint32_t))),
       onePixelPerDip_(ratio_ == 1.0),
       inkPixel_(ink.rgb()),
@@ -95,59 +92,18 @@ QPoint RasterSurface::pixelOf(double x, double y) const {
     return {bounded(column(x)), bounded(row(y))};
 }
 
-std::uint32_t* RasterSurface::takePixels() {
-    writable_.bits = reinterpret_cast<std::uint32_t*>(image_.bits());
-    readable_ = writable_.bits;
-    return writable_.bits;
-}
-
 // A dip of several device pixels, from the tables.
-bool RasterSurface::plotScaled(std::uint32_t* bits, int col, int row) const {
+void RasterSurface::plotScaled(std::uint32_t* bits, int col, int row) {
     const auto c = static_cast<std::size_t>(col);
     const auto r = static_cast<std::size_t>(row);
-    bool changed = false;
     for (int y = rowStart_[r]; y < rowStart_[r + 1]; ++y) {
         for (int x = columnStart_[c]; x < columnStart_[c + 1]; ++x) {
             const std::ptrdiff_t at = y * stride_ + x;
-            changed = changed || bits[at] != inkPixel_;
+            if (bits[at] == inkPixel_) continue;
             bits[at] = inkPixel_;
+            changed_ = true;
         }
     }
-    return changed;
-}
-
-bool RasterSurface::plotScaled(int col, int row) {
-    const auto c = static_cast<std::size_t>(col);
-    const auto r = static_cast<std::size_t>(row);
-    const std::uint32_t* bits = constPixels();
-    for (int y = rowStart_[r]; y < rowStart_[r + 1]; ++y) {
-        for (int x = columnStart_[c]; x < columnStart_[c + 1]; ++x) {
-            if (bits[y * stride_ + x] != inkPixel_) return plotScaled(pixels(), col, row);
-        }
-    }
-    return false;
-}
-
-raster::Bounds RasterSurface::dipsOf(const raster::Bounds& devicePixels) const {
-    raster::Bounds dips;
-    if (devicePixels.empty()) return dips;
-    auto dip = [this](int pixel) {
-        return static_cast<int>(std::floor(pixel / ratio_));
-    };
-    dips.add(dip(devicePixels.left), dip(devicePixels.top));
-    dips.add(dip(devicePixels.right), dip(devicePixels.bottom));
-    // Between whole ratios a dip's pixels are rounded, so the dip may be the next one over.
-    if (ratio_ != std::floor(ratio_)) {
-        dips.add(std::max(dips.left - 1, 0), std::max(dips.top - 1, 0));
-        dips.add(std::min(dips.right + 1, width_ - 1), std::min(dips.bottom + 1, height_ - 1));
-    }
-    return dips;
-}
-
-QRect RasterSurface::takeChanged() {
-    const raster::Bounds changed = std::exchange(changed_, raster::Bounds{});
-    if (changed.empty()) return {};
-    return {QPoint(changed.left, changed.top), QPoint(changed.right, changed.bottom)};
 }
 
 Status RasterSurface::Scale(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
@@ -170,7 +126,7 @@ Status RasterSurface::PSet(float x, float y) {
     const double r = row(y);
     if (!(r > -0.5 && r < rowLimit_)) return Status::Ok;
     const double c = column(x);
-    if (c > -0.5 && c < columnLimit_) plot(nearestIndex(c), nearestIndex(r));
+    if (c > -0.5 && c < columnLimit_) plot(pixels(), nearestIndex(c), nearestIndex(r));
     return Status::Ok;
 }
 
@@ -214,15 +170,13 @@ void RasterSurface::plotCircle(double cx, double cy, double radius) {
     }
     if (radius > kMaxWalkedRadius) {
         // Rare enough to pay for a painter; it clips what the area cannot show.
-        // The image's memory is its own first, so later reads find what it draws.
-        static_cast<void>(pixels());
         QPainter painter(&image_);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(QPen(ink_, 1.0));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(QPointF(cx + 0.5, cy + 0.5), radius, radius);
-        changed_.add(0, 0);
-        changed_.add(width_ - 1, height_ - 1);
+        // Where it crosses the area is not worked out: as if all of it changed.
+        changed_ = true;
         return;
     }
     // The bounds above keep every value small.
@@ -236,18 +190,6 @@ void RasterSurface::plotCircle(double cx, double cy, double radius) {
 void RasterSurface::setLine(std::span<const PrintItem> items) {
     line_.clear();
     appendPrintText(line_, items);
-}
-
-void RasterSurface::readyForWriting() {
-    if (!hasImage()) return;
-    std::uint32_t* bits = pixels();
-    const auto count = static_cast<std::size_t>(image_.sizeInBytes()) / sizeof(std::uint32_t);
-    for (std::size_t i = 0; i < count; i += kPixelsPerPage) {
-        // Through volatile, so that writing back the value just read is still a write.
-        volatile std::uint32_t& pixel = bits[i];
-        const std::uint32_t value = pixel;
-        pixel = value;
-    }
 }
 
 void RasterSurface::prepareText(std::span<const PrintItem> items) {
@@ -271,9 +213,11 @@ Status RasterSurface::Print(std::span<const PrintItem> items) {
         // Shifted back into the area, so labels at the right and bottom edges stay readable.
         if (left + mask->width > width_) left = std::max(0, width_ - mask->width);
         if (top + mask->height > height_) top = std::max(0, height_ - mask->height);
-        changed_.add(dipsOf(textInk_.stamp({pixels(), stride_, image_.width(), image_.height()},
-                                           *mask, static_cast<int>(std::lround(left * ratio_)),
-                                           static_cast<int>(std::lround(top * ratio_)))));
+        const raster::PixelRows rows{pixels(), stride_, image_.width(), image_.height()};
+        if (textInk_.stamp(rows, *mask, static_cast<int>(std::lround(left * ratio_)),
+                           static_cast<int>(std::lround(top * ratio_)))) {
+            changed_ = true;
+        }
     }
 
     // The line ends: back to this Print's x, one line of the font further down.

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QColor>
@@ -16,7 +17,8 @@
 
 #include "surface/RasterPrimitives.h"
 #include "surface/Surface.h"
-#include "surface/TextStamps.h"
+#include "surface/TextInk.h"
+#include "surface/TextMaskCache.h"
 
 // A surface that draws into a QImage it owns; knows nothing of widgets.
 // Points, lines and circles are one device-independent pixel (dip) wide,
@@ -28,8 +30,8 @@ class RasterSurface final : public Surface {
   public:
     // The widest and tallest backing image, in device pixels. 4096 is eleven
     // times the form's 369-dip picture: at that ratio the window is taller
-    // than any screen (4,680 pixels), and the image takes 64 MiB. A larger
-    // image is not allocated at all.
+    // than any screen (its 422 dips are 4,642 pixels), and the image takes
+    // 64 MiB. A larger image is not allocated at all.
     static constexpr int kMaxImageSide = 4096;
 
     // `area` is the drawing area in dips; the image holds area * ratio device pixels.
@@ -48,33 +50,24 @@ class RasterSurface final : public Surface {
     // The backing image in device pixels, with the device pixel ratio set,
     // as a copy that shares its memory: it keeps what it showed, for later
     // drawing detaches first. Null when the surface has no image.
-    [[nodiscard]] QImage image() const {
-        writable_.bits = nullptr;
-        return image_;
-    }
+    [[nodiscard]] QImage image() const { return image_; }
     // False when the image would pass kMaxImageSide or its memory could not be allocated.
-    [[nodiscard]] bool hasImage() const { return readable_ != nullptr; }
+    [[nodiscard]] bool hasImage() const { return !image_.isNull(); }
     [[nodiscard]] double devicePixelRatio() const { return ratio_; }
     [[nodiscard]] QPointF currentPosition() const { return {posX_, posY_}; }
     // The dip a user point falls on (may lie outside the area).
     [[nodiscard]] QPoint pixelOf(double x, double y) const;
     [[nodiscard]] QSize areaSize() const { return {width_, height_}; }
     // One line of the surface font, in dips.
-    [[nodiscard]] double lineHeight() { return texts_.lineSpacing(); }
+    [[nodiscard]] double lineSpacing() { return texts_.lineSpacing(); }
 
-    // The dips whose pixels changed since the last call, as one rectangle
-    // (empty when none did); the next call starts afresh.
-    [[nodiscard]] QRect takeChanged();
     // Makes ready what printing these items will need, drawing nothing.
     void prepareText(std::span<const PrintItem> items);
-    // Writes one pixel of every page of the image back as it was. A process
-    // forked since the image was filled (the D-Bus library starts its bus
-    // launcher so) leaves every page to be mapped for writing again, one
-    // fault each on the first drawing; done while idle, the drawing finds
-    // them mapped. No pixel changes.
-    void readyForWriting();
     // Texts whose masks are ready.
     [[nodiscard]] std::size_t preparedTexts() const { return texts_.size(); }
+
+    // Whether any pixel changed since the last call; the next call starts afresh.
+    [[nodiscard]] bool takeChanged() { return std::exchange(changed_, false); }
 
   private:
     // User corners fall on the centres of the corner pixels:
@@ -85,45 +78,25 @@ class RasterSurface final : public Surface {
     [[nodiscard]] bool inArea(int col, int row) const {
         return col >= 0 && col < width_ && row >= 0 && row < height_;
     }
-    // The image memory for writing. Taken from the image again after a copy
-    // was handed out, which detaches it if the copy is still held.
+    // The image memory for writing; detaches it first while a copy handed out is held.
     [[nodiscard]] std::uint32_t* pixels() {
-        return writable_.bits != nullptr ? writable_.bits : takePixels();
+        return reinterpret_cast<std::uint32_t*>(image_.bits());
     }
-    [[nodiscard]] std::uint32_t* takePixels();
-    // The image memory for reading, shared with copies handed out or not.
-    [[nodiscard]] const std::uint32_t* constPixels() const { return readable_; }
     // Fills the device pixels of one dip inside the area. A pixel is written
-    // only when it changes, so that a figure drawn over itself changes
-    // nothing; the memory for writing is taken only then.
-    void plot(int col, int row) {
-        if (onePixelPerDip_) {
-            const std::ptrdiff_t at = row * stride_ + col;
-            if (constPixels()[at] == inkPixel_) return;
-            pixels()[at] = inkPixel_;
-        } else if (!plotScaled(col, row)) {
-            return;
-        }
-        changed_.add(col, row);
-    }
-    // The same into memory already taken for writing.
+    // only when it changes, so that a figure drawn over itself changes nothing.
     void plot(std::uint32_t* bits, int col, int row) {
         if (onePixelPerDip_) {
             std::uint32_t& pixel = bits[row * stride_ + col];
             if (pixel == inkPixel_) return;
             pixel = inkPixel_;
-        } else if (!plotScaled(bits, col, row)) {
-            return;
+            changed_ = true;
+        } else {
+            plotScaled(bits, col, row);
         }
-        changed_.add(col, row);
     }
-    // Whether any of the dip's pixels changed.
-    bool plotScaled(std::uint32_t* bits, int col, int row) const;
-    bool plotScaled(int col, int row);
+    void plotScaled(std::uint32_t* bits, int col, int row);
     // Sets what column() and row() use from the present user coordinates.
     void setMapping();
-    // The dips that hold the given device pixels.
-    [[nodiscard]] raster::Bounds dipsOf(const raster::Bounds& devicePixels) const;
     // Joins the items of a Print into line_.
     void setLine(std::span<const PrintItem> items);
     void plotLine(double c1, double r1, double c2, double r2);
@@ -137,23 +110,6 @@ class RasterSurface final : public Surface {
     std::vector<int> columnStart_;
     std::vector<int> rowStart_;
     QImage image_;
-    // Where image_ holds its pixels now, null without an image. Only pixels()
-    // may move them (a detach), so every write to image_ goes through it first.
-    const std::uint32_t* readable_;
-    // The memory pixels() last took for writing; null where it must be taken
-    // again: before the first write, after image(), and in a copied surface,
-    // whose image shares the memory of the one it was copied from.
-    struct WritablePixels {
-        std::uint32_t* bits = nullptr;
-        WritablePixels() = default;
-        WritablePixels(const WritablePixels& /*other*/) noexcept {}
-        WritablePixels& operator=(const WritablePixels& other) noexcept {
-            if (&other != this) bits = nullptr;
-            return *this;
-        }
-        ~WritablePixels() = default;
-    };
-    mutable WritablePixels writable_;
     // Pixels from one image row to the next.
     std::ptrdiff_t stride_;
     // At ratio 1 a dip is one device pixel and needs no table.
@@ -163,8 +119,8 @@ class RasterSurface final : public Surface {
     TextInk textInk_;
     // The line a Print is writing; kept so that its memory is reused.
     std::string line_;
-    // The dips changed since takeChanged().
-    raster::Bounds changed_;
+    // Whether a pixel changed since takeChanged().
+    bool changed_ = false;
 
     // User coordinates: before any Scale one unit is one dip.
     double x1_ = 0.0;

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Runs press_bench with repetitions, interleaved in random order, and prints
 # the medians: each press against the pixel and arithmetic limits, the first
-# press of a window at each pixel ratio against that press's raster work plus
+# click of a window at each pixel ratio against that press's raster work plus
 # a plain copy of the picture's rows, and the resident memory (measured in a
 # process of its own) against the bare window's.
 #   bench-table.sh PRESS_BENCH [REPETITIONS]
@@ -17,7 +17,7 @@ trap 'rm -f "$runs" "$memory"' EXIT
 
 # Repetitions interleaved in random order, so that a noisy moment on a shared
 # machine falls on every benchmark alike rather than on one.
-"$bench" --benchmark_filter='^(Press|Limit|Copy|Repaint|Describe)/' \
+"$bench" --benchmark_filter='^(Press|Click|Limit|Copy|Repaint|Describe)/' \
     --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
     --benchmark_min_warmup_time=0.1 --benchmark_report_aggregates_only=true \
     --benchmark_format=json >"$runs"
@@ -40,7 +40,7 @@ awk -v repetitions="$repetitions" '
         arithmetic = median("Limit/Arithmetic")
         printf "press_bench: %d repetitions, %s cores at %s MHz; medians in us\n\n", repetitions, cpus, mhz
         printf "%-20s %10s %7s %9s %13s %13s %13s\n", "benchmark", "median", "cv", "x Pixels", "x Arithmetic", "allocs/press", "faults/press"
-        n = split("Press/Null Press/Recording Press/Raster/1 Press/RasterFirst/1 Press/Window/1 Press/WindowAgain/1 Limit/Arithmetic Limit/Pixels Limit/PixelsAtOnce Describe/Figure", order, " ")
+        n = split("Press/Null Press/Recording Press/Raster/1 Press/RasterFirst/1 Press/Click/1 Press/Again/1 Limit/Arithmetic Limit/Pixels Describe/Figure", order, " ")
         for (i = 1; i <= n; ++i) {
             name = order[i]
             if (!((name, "median") in time)) continue
@@ -48,13 +48,13 @@ awk -v repetitions="$repetitions" '
             printf "%-20s %10.1f %6.1f%% %9.2f %13s %13s %13s\n", name, median(name), 100 * time[name, "cv"],
                    median(name) / pixels, ratio, counter(allocs, name), counter(faults, name)
         }
-        printf "\n%-6s %12s %12s %12s %12s %12s %16s %12s\n", "ratio", "Raster", "RasterFirst", "Window", "Copy/Rows", "Repaint", "Window/(First+Copy)", "Repaint/Copy"
+        printf "\n%-6s %12s %12s %12s %12s %12s %12s %18s %12s %12s\n", "ratio", "Raster", "RasterFirst", "Click", "Click/Bare", "Copy/Rows", "Repaint", "Click/(First+Copy)", "Repaint/Copy", "Click:Bare"
         for (r = 1; r <= 4; ++r) {
-            first = median("Press/RasterFirst/" r); window = median("Press/Window/" r)
-            copy = median("Copy/Rows/" r); repaint = median("Repaint/Picture/" r)
-            if (copy == 0) continue
-            printf "%-6d %12.1f %12.1f %12.1f %12.1f %12.1f %16.2f %12.2f\n", r, median("Press/Raster/" r), first, window,
-                   copy, repaint, window / (first + copy), repaint / copy
+            first = median("Press/RasterFirst/" r); window = median("Press/Click/" r)
+            copy = median("Copy/Rows/" r); repaint = median("Repaint/Picture/" r); bare = median("Click/Bare/" r)
+            if (copy == 0 || bare == 0) continue
+            printf "%-6d %12.1f %12.1f %12.1f %12.1f %12.1f %12.1f %18.2f %12.2f %12.2f\n", r, median("Press/Raster/" r), first, window,
+                   bare, copy, repaint, window / (first + copy), repaint / copy, window / bare
         }
     }' "$runs"
 

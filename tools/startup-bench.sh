@@ -3,7 +3,8 @@
 # Start-up and the first press of the program against a bare Qt window of the
 # same layout, under one private Xvfb and openbox: exec to the window mapped,
 # exec to its first painted frame, and a real click of the button to the first
-# ink at the picture's origin. The two programs run interleaved in random
+# ink at the picture's origin, each frame and ink timed when the server's
+# pixels are first seen to hold it. The two programs run interleaved in random
 # order; prints each median and the program's ratio to the bare window.
 #   startup-bench.sh BUILD_DIR [ROUNDS [PROGRAM]]
 # PROGRAM, BUILD_DIR/app/plotform by default, lets another build be timed
@@ -15,42 +16,10 @@ rounds=${2:-25}
 program=${3:-$build/app/plotform}
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-for tool in Xvfb openbox xprop; do
-    command -v "$tool" >/dev/null || { echo "startup-bench: $tool is not installed (tools/install-deps.sh installs it)" >&2; exit 1; }
-done
-
+source "$root/tools/private-x-session.sh"
 work=$(mktemp -d)
-server=""
-manager=""
-cleanup() {
-    [[ -n "$manager" ]] && kill "$manager" 2>/dev/null && wait "$manager" 2>/dev/null
-    [[ -n "$server" ]] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# The server picks a free display and writes its number; as the tests run it: 96 DPI, no backing store.
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -dpi 96 -nolisten tcp -bs -noreset \
-    3>"$work/display" 2>"$work/xvfb.log" &
-server=$!
-for _ in $(seq 150); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-[[ -s "$work/display" ]] || { echo "startup-bench: Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-display=":$(head -n1 "$work/display")"
-
-# The programs see this display and nothing that would change their scale or platform.
-mkdir -m 700 "$work/runtime"
-run_env=(env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_AUTO_SCREEN_SCALE_FACTOR
-    -u QT_ENABLE_HIGHDPI_SCALING -u QT_FONT_DPI -u QT_STYLE_OVERRIDE -u QT_QPA_PLATFORMTHEME
-    -u WAYLAND_DISPLAY -u XAUTHORITY DISPLAY="$display" QT_QPA_PLATFORM=xcb
-    XDG_RUNTIME_DIR="$work/runtime")
-
-"${run_env[@]}" openbox --sm-disable --config-file "$root/tests/e2e/openbox-rc.xml" \
-    >"$work/openbox.log" 2>&1 &
-manager=$!
-for _ in $(seq 150); do
-    "${run_env[@]}" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+trap 'stop_private_x; rm -rf "$work"' EXIT
+start_private_x "$work" || { echo "startup-bench: no private X session" >&2; exit 1; }
 
 "${run_env[@]}" "$build/bench/startup_clock" "$rounds" \
     "program=$program" "bare=$build/bench/bare_window" >"$work/runs"

@@ -105,7 +105,7 @@ TEST_F(PictureFollows, FontChangeRedrawsTheTexts) {
 TEST_F(PictureFollows, AThousandPressesKeepOnePressWorth) {
     showOn(1.0);
     for (int i = 0; i < 1000; ++i) form_.Com1_Click();
-    EXPECT_EQ(picture_->kept().kept().size(), kOperationsPerPress);
+    EXPECT_EQ(picture_->drawing().calls().size(), kOperationsPerPress);
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the picture shows and when: the screen gets the image's pixels as they
-// are at every ratio; a press repaints only what it changed, and nothing when
-// it changed nothing; what a first press needs is made ready once the shown
-// window is idle, and nothing of it before the window is shown.
+// are at every ratio; a press repaints the picture when it changed a pixel,
+// and nothing when it changed none; the focus repaints the mark's edge alone.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFont>
 #include <QObject>
 #include <QPaintEvent>
 #include <QPalette>
@@ -18,12 +18,9 @@
 
 #include "app/PlotForm.h"
 #include "support/FormTest.h"
+#include "support/PressStages.h"
 
 namespace {
-
-// The distinct texts one press prints: seven labels on each axis share six
-// numbers ("0" twice), and the two marks print four lines.
-constexpr std::size_t kTextsPerPress = 11;
 
 // The regions of the paint events a widget receives. Does not own the widget.
 class PaintRegions final : public QObject {
@@ -51,9 +48,6 @@ class PictureRepaint : public FormTest {
         if (HasFatalFailure()) return;
         showForm(form_);
         ASSERT_EQ(picture_->devicePixelRatioF(), ratio);
-        ASSERT_TRUE(QTest::qWaitFor([this] {
-            return picture_->prepared();
-        }));
     }
 
     // The picture as the window renders it, in device pixels.
@@ -88,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Ratios, AtRatio, testing::Values(1, 2, 3, 4),
                              return "x" + std::to_string(row.param);
                          });
 
-TEST_F(PictureRepaint, APressRepaintsWhatItChangedAndAPressOverTheFigureNothing) {
+TEST_F(PictureRepaint, APressRepaintsThePictureAndAPressOverTheFigureNothing) {
     ASSERT_NO_FATAL_FAILURE(showOn(1.0));
     ASSERT_NO_FATAL_FAILURE(focusCom1());
     PaintRegions paints(picture_);
@@ -106,19 +100,19 @@ TEST_F(PictureRepaint, APressRepaintsWhatItChangedAndAPressOverTheFigureNothing)
     QTest::qWait(50);
     EXPECT_TRUE(paints.regions().empty()) << "a press that changed no pixel repainted";
 
-    // One new point: that dip alone is repainted. Before Scale one unit is one dip.
+    // One new point is shown too. Before Scale one unit is one dip.
     ASSERT_EQ(picture_->surface().Scale(0, 0, 368, 368), Status::Ok);
     ASSERT_EQ(picture_->surface().PSet(300, 20), Status::Ok);
     picture_->showDrawing();
     ASSERT_TRUE(QTest::qWaitFor([&paints] {
         return !paints.regions().empty();
     }));
-    EXPECT_EQ(paints.regions().front(), QRegion(300, 20, 1, 1));
+    EXPECT_TRUE(paints.regions().front().contains(QRect(300, 20, 1, 1)));
     EXPECT_EQ(rendered(), picture());
 }
 
-// The focus mark stands over the edge of what a partial repaint shows too.
-TEST_F(PictureRepaint, APartialRepaintKeepsTheFocusMark) {
+// The focus mark stands over the image's edge in a repaint after drawing.
+TEST_F(PictureRepaint, ARepaintKeepsTheFocusMark) {
     constexpr int kMark = 2;
     ASSERT_NO_FATAL_FAILURE(showOn(1.0));
     picture_->setFocus(Qt::TabFocusReason);
@@ -126,7 +120,7 @@ TEST_F(PictureRepaint, APartialRepaintKeepsTheFocusMark) {
     QTest::qWait(20);
     PaintRegions paints(picture_);
 
-    // A dip under the mark and one inside, so the repaint reaches over the edge.
+    // A dip under the mark and one inside.
     ASSERT_EQ(picture_->surface().Scale(0, 0, 368, 368), Status::Ok);
     ASSERT_EQ(picture_->surface().PSet(1, 1), Status::Ok);
     ASSERT_EQ(picture_->surface().PSet(300, 20), Status::Ok);
@@ -134,21 +128,15 @@ TEST_F(PictureRepaint, APartialRepaintKeepsTheFocusMark) {
     ASSERT_TRUE(QTest::qWaitFor([&paints] {
         return !paints.regions().empty();
     }));
-    const QRegion repainted = paints.regions().front();
-    EXPECT_EQ(repainted, QRegion(1, 1, 300, 20));
 
-    // That repaint again: inside its region, the mark over the image's edge.
     QImage painted(picture_->size(), QImage::Format_RGB32);
-    // Qt puts the region's top-left corner at the offset given.
-    picture_->render(&painted, repainted.boundingRect().topLeft(), repainted);
+    picture_->render(&painted);
     const QRgb mark = picture_->palette().color(QPalette::Highlight).rgb();
     const QRect inside = painted.rect().adjusted(kMark, kMark, -kMark, -kMark);
-    for (const QRect& part : repainted) {
-        for (int y = part.top(); y <= part.bottom(); ++y) {
-            for (int x = part.left(); x <= part.right(); ++x) {
-                const QRgb expected = inside.contains(x, y) ? picture().pixel(x, y) : mark;
-                ASSERT_EQ(painted.pixel(x, y), expected) << "at (" << x << ", " << y << ")";
-            }
+    for (int y = 0; y < painted.height(); ++y) {
+        for (int x = 0; x < painted.width(); ++x) {
+            const QRgb expected = inside.contains(x, y) ? picture().pixel(x, y) : mark;
+            ASSERT_EQ(painted.pixel(x, y), expected) << "at (" << x << ", " << y << ")";
         }
     }
     EXPECT_NE(picture().pixel(1, 1), mark) << "the mark went into the image";
@@ -198,17 +186,53 @@ TEST_F(PictureRepaint, ARebuildRepaintsAllOfIt) {
     EXPECT_EQ(rendered(), picture());
 }
 
+// The distinct texts one press prints: seven labels on each axis share six
+// numbers ("0" twice), and the two marks print four lines.
+constexpr std::size_t kTextsPerPress = 11;
+
+// Once the first frame is out the texts a press prints are made, and nothing drawn.
 TEST_F(PictureRepaint, TheFirstPressFindsItsTextsReadyAndTheWaitDrewNothing) {
-    EXPECT_FALSE(form_.findChild<PictureBox*>()->prepared()) << "prepared before it was shown";
-    EXPECT_EQ(form_.findChild<PictureBox*>()->raster().preparedTexts(), 0U);
+    EXPECT_EQ(form_.findChild<PictureBox*>()->raster().preparedTexts(), 0U)
+        << "made before the window was shown";
     ASSERT_NO_FATAL_FAILURE(showOn(1.0));
-    EXPECT_EQ(picture_->raster().preparedTexts(), kTextsPerPress);
-    const QRgb paper = picture_->palette().color(QPalette::Base).rgb();
-    for (int y = 0; y < picture().height(); ++y) {
-        for (int x = 0; x < picture().width(); ++x) ASSERT_EQ(picture().pixel(x, y), paper);
-    }
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return picture_->raster().preparedTexts() == kTextsPerPress;
+    }));
+    EXPECT_EQ(picture(), surfaceLikePicture().image()) << "the wait drew something";
     press();
-    EXPECT_EQ(picture_->raster().preparedTexts(), kTextsPerPress) << "the press rendered a text";
+    EXPECT_EQ(picture_->raster().preparedTexts(), kTextsPerPress) << "the press made a text";
+    EXPECT_EQ(picture(), figureLikePicture());
+}
+
+// The first press finds room for all it keeps; new colours, a new font or a
+// new ratio draw what is kept again and keep nothing more.
+TEST_F(PictureRepaint, RedrawingKeepsNoMoreAndMovesNothing) {
+    ASSERT_NO_FATAL_FAILURE(showOn(1.0));
+    const std::size_t room = picture_->drawing().keptCapacity();
+    ASSERT_GE(room, kOperationsPerPress);
+    form_.Com1_Click();
+    ASSERT_EQ(picture_->drawing().calls().size(), kOperationsPerPress);
+    const RecordingSurface::Call* kept = picture_->drawing().calls().data();
+    EXPECT_EQ(picture_->drawing().keptCapacity(), room) << "the first press outgrew the room";
+
+    QPalette dark = picture_->palette();
+    for (const QColor paper : {QColor(Qt::black), QColor(Qt::darkBlue), QColor(Qt::white)}) {
+        dark.setColor(QPalette::Base, paper);
+        picture_->setPalette(dark);
+    }
+    QFont font = picture_->font();
+    font.setPointSize(font.pointSize() + 2);
+    picture_->setFont(font);
+    ASSERT_NO_FATAL_FAILURE(moveToScreenAt(form_, 2.0));
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return picture_->devicePixelRatioF() == 2.0;
+    }));
+    picture_->repaint();
+    form_.Com1_Click();
+
+    EXPECT_EQ(picture_->drawing().calls().size(), kOperationsPerPress);
+    EXPECT_EQ(picture_->drawing().keptCapacity(), room) << "the room grew with the redrawing";
+    EXPECT_EQ(picture_->drawing().calls().data(), kept) << "what was kept was moved";
     EXPECT_EQ(picture(), figureLikePicture());
 }
 

@@ -53,4 +53,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, Teardown, testing::ValuesIn(kCases), [](const au
     return std::string(row.param.name);
 });
 
+// A teardown that is over ends the wait at once, not at the limit: each close
+// of the window would take the whole limit otherwise.
+TEST(TeardownDeadline, DestroyedEndsTheWaitAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr milliseconds kLongLimit{5000};
+    constexpr int kWaitedStatus = 4;
+    EXPECT_EXIT(
+        {
+            std::chrono::steady_clock::time_point start;
+            {
+                TeardownDeadline deadline(kLongLimit);
+                deadline.arm(kArmedStatus);
+                // The watch is waiting by now.
+                std::this_thread::sleep_for(kShortLimit);
+                start = std::chrono::steady_clock::now();
+            }
+            const auto waited = std::chrono::steady_clock::now() - start;
+            std::exit(waited < kLongLimit / 5 ? kOwnStatus : kWaitedStatus);
+        },
+        testing::ExitedWithCode(kOwnStatus), "");
+}
+
 }  // namespace

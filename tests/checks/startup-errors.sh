@@ -29,6 +29,8 @@ cases=(
     "-display :88 over DISPLAY=:87|DISPLAY=:87|-display :88|plotform: cannot open a display: no X server at :88|could not connect to display :88"
     "Wayland, no compositor|QT_QPA_PLATFORM=wayland||plotform: cannot open a display: no Wayland compositor at wayland-0|Failed to create wl_display"
     "WAYLAND_DISPLAY, no DISPLAY|WAYLAND_DISPLAY=wayland-87||plotform: cannot open a display: no Wayland compositor at wayland-87; no X server: DISPLAY is not set|Available platform plugins are:"
+    "Wayland, no XDG_RUNTIME_DIR|env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=wayland||plotform: cannot open a display: no Wayland compositor: XDG_RUNTIME_DIR is not set|Failed to create wl_display"
+    "an absolute WAYLAND_DISPLAY, no XDG_RUNTIME_DIR|env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$runtime/wayland-87||plotform: cannot open a display: no Wayland compositor at $runtime/wayland-87|Failed to create wl_display"
     "linuxfb, no device|$nofb||plotform: cannot show the window: the linuxfb platform has no screen|linuxfb: Failed to initialize screen"
     "an unknown platform|QT_QPA_PLATFORM=nosuch||plotform: cannot open a display: there is no platform plugin \"nosuch\"|Available platform plugins are:"
     "-platform, unknown||-platform nosuch2|plotform: cannot open a display: there is no platform plugin \"nosuch2\"|Could not find the Qt platform plugin \"nosuch2\""

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPalette>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -45,6 +46,21 @@ class NoImage : public FormTest, public testing::WithParamInterface<bool> {
         picture_->repaint();
     }
 
+    // Whether the picture paints nothing but paper inside its focus mark.
+    [[nodiscard]] bool paintsPaperOnly() const {
+        constexpr int kMark = 2;
+        QImage painted(picture_->size(), QImage::Format_RGB32);
+        painted.fill(Qt::red);
+        picture_->render(&painted);
+        const QRgb paper = picture_->palette().color(QPalette::Base).rgb();
+        for (int y = kMark; y < painted.height() - kMark; ++y) {
+            for (int x = kMark; x < painted.width() - kMark; ++x) {
+                if (painted.pixel(x, y) != paper) return false;
+            }
+        }
+        return true;
+    }
+
     PlotForm form_;
 };
 
@@ -60,6 +76,7 @@ TEST_P(NoImage, APressSaysWhyAndThePressAfterTheImageIsBackDraws) {
 
     ASSERT_NO_FATAL_FAILURE(moveTo(kPastTheCap));
     EXPECT_FALSE(picture_->raster().hasImage());
+    EXPECT_TRUE(paintsPaperOnly()) << "without an image the picture shows something else";
     MessageBoxWatcher watcher;
     press();
     ASSERT_EQ(watcher.seen().size(), 1u);

@@ -42,10 +42,12 @@ TEST(ForeignModes, ChangeTheResultsOfArithmetic) {
     EXPECT_FALSE(ForeignModes::roundsUpward());
     EXPECT_FALSE(ForeignModes::flushesSubnormals());
     EXPECT_FALSE(ForeignModes::shortensTheSignificand());
+    EXPECT_FALSE(ForeignModes::shortensTheX87Significand());
     const ForeignModes foreign;
     EXPECT_EQ(ForeignModes::roundsUpward(), ForeignModes::kCanRoundUpward);
     EXPECT_EQ(ForeignModes::flushesSubnormals(), ForeignModes::kCanFlush);
     EXPECT_EQ(ForeignModes::shortensTheSignificand(), ForeignModes::kOnX87);
+    EXPECT_EQ(ForeignModes::shortensTheX87Significand(), ForeignModes::kHasX87);
 }
 
 TEST(PressInForeignModes, DrawsTheGoldenStream) {
@@ -69,10 +71,11 @@ TEST_P(InsideThePress, ModesAreTheIeeeDefault) {
         bool upward = true;
         bool flushes = true;
         bool shortened = true;
+        bool x87Shortened = true;
     } seen;
     probe.onFailure([&seen] {
         seen = {std::fegetround(), ForeignModes::roundsUpward(), ForeignModes::flushesSubnormals(),
-                ForeignModes::shortensTheSignificand()};
+                ForeignModes::shortensTheSignificand(), ForeignModes::shortensTheX87Significand()};
     });
     {
         const ForeignModes foreign;
@@ -84,6 +87,7 @@ TEST_P(InsideThePress, ModesAreTheIeeeDefault) {
     EXPECT_FALSE(seen.upward);
     EXPECT_FALSE(seen.flushes);
     EXPECT_FALSE(seen.shortened);
+    EXPECT_FALSE(seen.x87Shortened);
 }
 
 INSTANTIATE_TEST_SUITE_P(Press, InsideThePress,

@@ -61,3 +61,12 @@ bool ForeignModes::shortensTheSignificand() {
     volatile double excess = sum - one;
     return excess != small;
 }
+
+bool ForeignModes::shortensTheX87Significand() {
+    if constexpr (!kHasX87) return false;
+    volatile long double one = 1.0L;
+    volatile long double small = 0x1p-60L;  // needs 61 bits beside the 1, of the x87's 64
+    volatile long double sum = one + small;
+    volatile long double excess = sum - one;
+    return excess != small;
+}

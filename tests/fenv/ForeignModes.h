@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cfenv>
+#include <cfloat>
 
 #include "surface/ControlRegisters.h"
 
@@ -41,10 +42,20 @@ class ForeignModes {
         false;
 #endif
 
+    // Whether this machine has an x87 whose long double is wider than double.
+    static constexpr bool kHasX87 =
+#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
+        true;
+#else
+        false;
+#endif
+
     // What the modes in force do to arithmetic, seen from results alone.
     [[nodiscard]] static bool flushesSubnormals();
     [[nodiscard]] static bool roundsUpward();
     [[nodiscard]] static bool shortensTheSignificand();
+    // The same of the x87's own long double, where there is one.
+    [[nodiscard]] static bool shortensTheX87Significand();
 
   private:
     std::fenv_t testEnvironment_{};

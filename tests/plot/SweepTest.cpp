@@ -3,6 +3,8 @@
 // where its accumulated x ends.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "plot/Stages.h"
@@ -114,6 +116,31 @@ TEST(Sweep, StepOverflowStopsWithTheStoredXKept) {
     ASSERT_TRUE(outcome.has_value());
     EXPECT_EQ(std::get<ArithmeticFault>(*outcome), ArithmeticFault::Overflow);
     EXPECT_EQ(x, big);
+}
+
+// A step whose addition overflows a few steps on stops the sweep there: the
+// steps before it run first, with their own x, though their powers were
+// computed together with that step's.
+TEST(Sweep, AheadRunsEveryStepBeforeALateStepOverflow) {
+    const double belowMax = std::nextafter(std::numeric_limits<double>::max(), 0.0);
+    const double step =
+        std::numeric_limits<double>::max() - belowMax;  // one unit in the last place
+    const double start = std::numeric_limits<double>::max() - 2 * step;
+    double x = 0;
+    std::vector<double> ran;
+    const Outcome outcome = sweepAhead(
+        x, start, std::numeric_limits<double>::infinity(), step,
+        [](double at) {
+            return at;
+        },
+        [&](double at) -> Outcome {
+            ran.push_back(at);
+            return {};
+        });
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(std::get<ArithmeticFault>(*outcome), ArithmeticFault::Overflow);
+    EXPECT_EQ(ran, (std::vector<double>{start, start + step, std::numeric_limits<double>::max()}));
+    EXPECT_EQ(x, std::numeric_limits<double>::max()) << "the stored x stays";
 }
 
 // Each stage sets x itself and leaves the values of its last iteration.

@@ -4,7 +4,9 @@
 // press that the next call depends on.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plot/PlotScript.h"
@@ -112,14 +114,82 @@ TEST_F(Keeping, TellsNegativeZeroFromZero) {
     EXPECT_EQ(kept(), "Scale -3 3 3 -3\nPSet 0 0\nScale -3 3 3 -3\nPSet 0 -0\n");
 }
 
-TEST(KeepingSurface, KeepsNothingTheTargetRefused) {
+// Each operation three times over, told apart by `n`.
+struct OperationCase {
+    const char* name;
+    Status (*call)(Surface& s, int n);
+    const char* keptOfFirstAndThird;
+};
+
+const OperationCase kOperations[] = {
+    {"Scale",
+     [](Surface& s, int n) {
+         return s.Scale(0, 0, static_cast<std::int16_t>(n), 9);
+     },
+     "Scale 0 0 1 9\nScale 0 0 3 9\n"},
+    {"Line",
+     [](Surface& s, int n) {
+         return s.Line(0, 0, static_cast<float>(n), 0);
+     },
+     "Line 0 0 1 0\nLine 0 0 3 0\n"},
+    {"PSet",
+     [](Surface& s, int n) {
+         return s.PSet(static_cast<float>(n), 0);
+     },
+     "PSet 1 0\nPSet 3 0\n"},
+    {"Circle",
+     [](Surface& s, int n) {
+         return s.Circle(0, 0, static_cast<float>(n));
+     },
+     "Circle 0 0 1\nCircle 0 0 3\n"},
+    {"Print",
+     [](Surface& s, int n) {
+         const PrintItem items[] = {static_cast<double>(n)};
+         return s.Print(items);
+     },
+     "Print d:1\nPrint d:3\n"},
+};
+
+class Refused : public testing::TestWithParam<OperationCase> {};
+
+TEST_P(Refused, IsNotKept) {
     RecordingSurface inner;
     FailingSurface target(inner, FailingSurface::Rule{2, std::nullopt, 0});
     KeepingSurface keeping(target);
-    ASSERT_EQ(keeping.PSet(1, 1), Status::Ok);
-    EXPECT_EQ(keeping.PSet(2, 2), Status::Failed);
-    ASSERT_EQ(keeping.PSet(3, 3), Status::Ok);
-    EXPECT_EQ(transcript(keeping.kept()), "PSet 1 1\nPSet 3 3\n");
+    ASSERT_EQ(GetParam().call(keeping, 1), Status::Ok);
+    EXPECT_EQ(GetParam().call(keeping, 2), Status::Failed);
+    ASSERT_EQ(GetParam().call(keeping, 3), Status::Ok);
+    EXPECT_EQ(transcript(keeping.kept()), GetParam().keptOfFirstAndThird);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, Refused, testing::ValuesIn(kOperations), [](const auto& row) {
+    return std::string(row.param.name);
+});
+
+// A circle sets the position as a point does: a text after it reads nothing
+// from before the figure, so the figure repeats and is kept once.
+TEST(KeepingSurface, KeepsAFigureWhoseTextFollowsACircleOnce) {
+    RecordingSurface target;
+    KeepingSurface keeping(target);
+    const PrintItem items[] = {std::string_view("a")};
+    for (int run = 0; run < 3; ++run) {
+        ASSERT_EQ(keeping.Scale(-3, 3, 3, -3), Status::Ok);
+        ASSERT_EQ(keeping.Circle(1, 1, 0.5f), Status::Ok);
+        ASSERT_EQ(keeping.Print(items), Status::Ok);
+    }
+    EXPECT_EQ(transcript(keeping.kept()), "Scale -3 3 3 -3\nCircle 1 1 0.5\nPrint \"a\"\n");
+}
+
+// A call the new surface refuses is one call lost, not the rest with it.
+TEST(KeepingSurface, DrawsOnPastACallTheNewSurfaceRefuses) {
+    RecordingSurface first;
+    KeepingSurface keeping(first);
+    for (const float x : {1.0f, 2.0f, 3.0f}) ASSERT_EQ(keeping.PSet(x, x), Status::Ok);
+    RecordingSurface inner;
+    FailingSurface refusing(inner, FailingSurface::Rule{2, std::nullopt, 0});
+    keeping.drawKeptOn(refusing);
+    EXPECT_EQ(refusing.failedCall(), 2U);
+    EXPECT_EQ(transcript(inner.calls()), "PSet 1 1\nPSet 3 3\n");
 }
 
 TEST(KeepingSurface, DrawsWhatItKeptOnAnotherSurface) {

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
-// What the raster surface reports as changed: exactly the dips whose pixels
-// a drawing changed, at whole and between whole ratios, and nothing when the
-// same drawing is made again over itself.
+// What the raster surface reports as changed: that a drawing changed pixels,
+// at whole and between whole ratios, and nothing when the same drawing is
+// made again over itself.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,7 +11,6 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
-#include <QRect>
 
 #include "plot/PlotScript.h"
 #include "surface/RasterSurface.h"
@@ -60,44 +58,27 @@ const Drawing kDrawings[] = {
      }},
 };
 
-// The dips that hold a pixel other than paper; a dip's pixels begin at
-// lround(i * ratio), as the surface lays them out.
-QRect dipsDiffering(const QImage& image, double ratio) {
-    auto dipOf = [ratio](int pixel) {
-        int dip = static_cast<int>(std::floor(pixel / ratio));
-        while (std::lround((dip + 1) * ratio) <= pixel) ++dip;
-        while (dip > 0 && std::lround(dip * ratio) > pixel) --dip;
-        return dip;
-    };
-    const QRgb paper = QColor(Qt::white).rgb();
-    QRect dips;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != paper) dips |= QRect(dipOf(x), dipOf(y), 1, 1);
-        }
-    }
-    return dips;
-}
-
 class Changed : public testing::TestWithParam<std::tuple<Drawing, double>> {};
 
-TEST_P(Changed, AreTheDipsTheDrawingInkedAndNothingTheSecondTime) {
+TEST_P(Changed, IsToldOnceAfterTheDrawingAndNotTheSecondTime) {
     const auto& [drawing, ratio] = GetParam();
     RasterSurface s(QSize(kSide, kSide), ratio, Qt::white, Qt::black, QFont());
+    const QImage blank = s.image().copy();
     drawing.draw(s);
-    const QRect changed = s.takeChanged();
-    const QRect inked = dipsDiffering(s.image(), ratio);
-    ASSERT_FALSE(inked.isEmpty());
-    if (ratio == std::floor(ratio)) {
-        EXPECT_EQ(changed, inked);
-    } else {
-        // Between whole ratios a text's pixels are told to their dips with one dip to spare.
-        EXPECT_TRUE(changed.contains(inked)) << "changed misses some of what was inked";
-        EXPECT_TRUE(inked.adjusted(-1, -1, 1, 1).contains(changed));
-    }
-    EXPECT_TRUE(s.takeChanged().isEmpty()) << "reported twice";
+    ASSERT_NE(s.image(), blank) << "the drawing drew nothing";
+    EXPECT_TRUE(s.takeChanged());
+    EXPECT_FALSE(s.takeChanged()) << "told twice";
     drawing.draw(s);
-    EXPECT_TRUE(s.takeChanged().isEmpty()) << "the same drawing again changed something";
+    EXPECT_FALSE(s.takeChanged()) << "the same drawing again changed something";
+}
+
+// Past the walked radius a painter draws the circle: all of what it crosses is shown.
+TEST(Changed, IsToldForAHugeCircle) {
+    RasterSurface s(QSize(kSide, kSide), 1.0, Qt::white, Qt::black, QFont());
+    ASSERT_EQ(s.Scale(-3, 3, 3, -3), Status::Ok);
+    // Centred far above the area, reaching down into it at y = 2.
+    ASSERT_EQ(s.Circle(0, 2002.0f, 2000.0f), Status::Ok);
+    EXPECT_TRUE(s.takeChanged());
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, Changed,

@@ -3,10 +3,6 @@
 // text put into the image, and which arguments fail without drawing.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -258,7 +254,7 @@ TEST(RasterSurface, PrintEndsTheLine) {
     ASSERT_EQ(s.PSet(-2, 1), Status::Ok);
     const PrintItem items[] = {std::string_view("x ="), -0.8259999999999998};
     ASSERT_EQ(s.Print(items), Status::Ok);
-    const double line = s.lineHeight() * 6.0 / 368.0;
+    const double line = s.lineSpacing() * 6.0 / 368.0;
     ASSERT_GT(line, 0.0);
     EXPECT_DOUBLE_EQ(s.currentPosition().x(), -2.0);
     EXPECT_DOUBLE_EQ(s.currentPosition().y(), 1.0 - line);
@@ -280,7 +276,7 @@ TEST(RasterSurface, TextStandsBelowAndRightOfThePosition) {
             if (image.pixel(x, y) == kPaper.rgb()) continue;
             EXPECT_GE(x, 184);
             EXPECT_GE(y, 184);
-            EXPECT_LT(y, 184 + static_cast<int>(std::ceil(s.lineHeight())));
+            EXPECT_LT(y, 184 + static_cast<int>(std::ceil(s.lineSpacing())));
             ++inside;
         }
     }
@@ -449,52 +445,29 @@ TEST_P(HandedOutImage, LetGoTheSurfaceDrawsOn) {
     EXPECT_TRUE(inked(s.image(), at.x(), at.y()));
 }
 
-// Page faults of this thread so far.
-long threadFaults() {
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_minflt;
-}
-
-// Faults taken while a line is drawn across every row of the image.
-long faultsDrawingEveryRow(RasterSurface& s) {
-    const long before = threadFaults();
-    for (int row = 0; row < kSide; ++row) {
-        const float y = 3.0f - 6.0f * static_cast<float>(row) / (kSide - 1);
-        EXPECT_EQ(s.Line(-3, y, 3, y), Status::Ok);
-    }
-    return threadFaults() - before;
-}
-
-// A child forked and gone, as the D-Bus library's bus launcher is.
-void forkAndReap() {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) _exit(0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-}
-
-// After a fork the image's pages are mapped again for writing while idle,
-// not one fault at a time in the first drawing.
-TEST(RasterSurface, ReadyForWritingTakesTheFaultsOfAForkAhead) {
-    const long pages = kSide * kSide * 4 / 4096;
-    RasterSurface unready = scaledSurface();
-    RasterSurface ready = scaledSurface();
-    forkAndReap();
-    const long unreadyFaults = faultsDrawingEveryRow(unready);
-    if (unreadyFaults < pages / 2) {
-        GTEST_SKIP() << "here a fork leaves the pages writable (" << unreadyFaults
-                     << " faults over " << pages << " pages)";
-    }
-    const QImage before = ready.image().copy();
-    ready.readyForWriting();
-    EXPECT_EQ(ready.image(), before) << "making ready changed pixels";
-    EXPECT_LT(faultsDrawingEveryRow(ready), pages / 8);
-}
 }  // namespace
 
 namespace {
+
+// A segment whose ends lie past two edges each is cut at all four and drawn
+// across the area, whichever end comes first.
+TEST(RasterSurface, ALongSlopePastTwoEdgesAtEachEndIsDrawnAcross) {
+    // y = 0.25 - x / 2 enters at the left edge and leaves at the right one;
+    // its ends lie above and left of the area, and below and right of it.
+    auto y = [](float x) {
+        return 0.25f - x / 2;
+    };
+    for (const auto& [from, to] : {std::pair{-60.0f, 60.0f}, std::pair{60.0f, -60.0f}}) {
+        RasterSurface s = scaledSurface();
+        ASSERT_EQ(s.Line(from, y(from), to, y(to)), Status::Ok);
+        const QImage image = s.image();
+        for (const int column : {0, kSide / 2, kSide - 1}) {
+            bool crossed = false;
+            for (int row = 0; row < kSide && !crossed; ++row) crossed = inked(image, column, row);
+            EXPECT_TRUE(crossed) << "column " << column << ", drawn from x = " << from;
+        }
+    }
+}
 
 // Circles much larger than the area are cut by it and still drawn crisply.
 TEST(RasterSurface, HugeCirclesAreClippedToTheArea) {

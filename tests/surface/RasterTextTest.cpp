@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@
 
 #include "surface/NumberText.h"
 #include "surface/RasterSurface.h"
+#include "surface/TextMaskCache.h"
 
 namespace {
 
@@ -207,5 +209,30 @@ INSTANTIATE_TEST_SUITE_P(Ratios, RasterText, testing::Values(1.0, 1.5, 2.0),
                          [](const testing::TestParamInfo<double>& param) {
                              return "x" + std::to_string(static_cast<int>(param.param * 100));
                          });
+
+}  // namespace
+
+namespace {
+
+// A rendered text's coverage, or nothing where it could not be had: never an
+// empty mask, which would print nothing and call it done.
+TEST(CoveredPixels, AreNothingWhereTheCoverageCouldNotBeHad) {
+    EXPECT_FALSE(coveredPixels(QImage()).has_value());
+
+    QImage rendered(3, 2, QImage::Format_ARGB32_Premultiplied);
+    rendered.fill(Qt::transparent);
+    rendered.setPixel(2, 1, qRgba(0, 0, 0, 255));
+    const std::optional<std::vector<CoveredPixel>> covered = coveredPixels(rendered);
+    ASSERT_TRUE(covered.has_value());
+    ASSERT_EQ(covered->size(), 1U);
+    EXPECT_EQ(covered->front().x, 2);
+    EXPECT_EQ(covered->front().y, 1);
+    EXPECT_EQ(covered->front().coverage, 255);
+
+    rendered.fill(Qt::transparent);
+    const std::optional<std::vector<CoveredPixel>> none = coveredPixels(rendered);
+    ASSERT_TRUE(none.has_value()) << "a text that covers nothing is no failure";
+    EXPECT_TRUE(none->empty());
+}
 
 }  // namespace

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -12,10 +11,8 @@
 #include <QFont>
 #include <QImage>
 
-#include "surface/RasterPrimitives.h"
-
 // Texts as the picture prints them: rendered once per text, antialiased, in
-// the picture's font at its device pixel ratio, then stamped into its pixels.
+// the picture's font at its device pixel ratio; TextInk stamps them into its pixels.
 
 // A mask pixel with some coverage; most of a text's box has none.
 struct CoveredPixel {
@@ -33,7 +30,12 @@ struct TextMask {
     std::vector<CoveredPixel> covered;
 };
 
-// The masks of the texts printed so far. A press prints fourteen distinct
+// The pixels with some coverage in a text rendered in black on transparent.
+// Nothing when its coverage could not be had: no memory to convert it, or
+// no image at all. A text that covers no pixel is an empty list.
+[[nodiscard]] std::optional<std::vector<CoveredPixel>> coveredPixels(const QImage& rendered);
+
+// The masks of the texts printed so far. A press prints eleven distinct
 // texts, so a small cache holds a figure's worth many times over.
 class TextMaskCache {
   public:
@@ -59,23 +61,4 @@ class TextMaskCache {
     QImage metricsDevice_;
     std::optional<double> lineSpacing_;
     std::vector<TextMask> masks_;
-};
-
-// Stamps masks in one ink on one paper. Each channel moves towards the colour
-// its coverage asks for and never back, so a text stamped twice over itself
-// looks as it did after once.
-class TextInk {
-  public:
-    TextInk(std::uint32_t paper, std::uint32_t ink);
-
-    // The mask's box with its top-left corner on device pixel (x0, y0); what
-    // falls outside `rows` is cut off. Returns the device pixels it changed.
-    [[nodiscard]] raster::Bounds stamp(const raster::PixelRows& rows, const TextMask& mask, int x0,
-                                       int y0) const;
-
-  private:
-    std::uint32_t paper_;
-    std::uint32_t ink_;
-    // The pixel each coverage asks for, from paper (0) to ink (255).
-    std::array<std::uint32_t, 256> colourOf_{};
 };

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "surface/TextStamps.h"
+#include "surface/TextMaskCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,17 +8,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QString>
-
-namespace {
-
-std::uint32_t channel(std::uint32_t pixel, int shift) {
-    return (pixel >> shift) & 0xffu;
-}
-
-constexpr std::uint32_t kOpaque = 0xff000000u;
-constexpr std::array<int, 3> kChannelShifts = {0, 8, 16};
-
-}  // namespace
 
 TextMaskCache::TextMaskCache(const QFont& font, double devicePixelRatio)
     : font_(font), ratio_(devicePixelRatio), metricsDevice_(1, 1, QImage::Format_RGB32) {
@@ -67,52 +56,23 @@ std::optional<TextMask> TextMaskCache::render(std::string_view text) const {
         painter.setPen(Qt::black);
         painter.drawText(QPointF(0.0, metrics.ascent()), string);
     }
-    const QImage coverage = image.convertToFormat(QImage::Format_Alpha8);
+    std::optional<std::vector<CoveredPixel>> covered = coveredPixels(image);
+    if (!covered) return std::nullopt;
+    mask.covered = std::move(*covered);
+    return mask;
+}
+
+std::optional<std::vector<CoveredPixel>> coveredPixels(const QImage& rendered) {
+    const QImage coverage = rendered.convertToFormat(QImage::Format_Alpha8);
     if (coverage.isNull()) return std::nullopt;
+    std::vector<CoveredPixel> covered;
     for (int y = 0; y < coverage.height(); ++y) {
         const uchar* line = coverage.constScanLine(y);
         for (int x = 0; x < coverage.width(); ++x) {
             if (line[x] == 0) continue;
-            mask.covered.push_back(
+            covered.push_back(
                 {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y), line[x]});
         }
     }
-    return mask;
-}
-
-TextInk::TextInk(std::uint32_t paper, std::uint32_t ink) : paper_(paper), ink_(ink) {
-    for (std::uint32_t a = 0; a < colourOf_.size(); ++a) {
-        std::uint32_t colour = kOpaque;
-        for (const int shift : kChannelShifts) {
-            const std::uint32_t p = channel(paper_, shift);
-            const std::uint32_t i = channel(ink_, shift);
-            colour |= ((p * (255 - a) + i * a + 127) / 255) << shift;
-        }
-        colourOf_[a] = colour;
-    }
-}
-
-raster::Bounds TextInk::stamp(const raster::PixelRows& rows, const TextMask& mask, int x0,
-                              int y0) const {
-    raster::Bounds changed;
-    for (const CoveredPixel& c : mask.covered) {
-        const int x = x0 + c.x;
-        const int y = y0 + c.y;
-        if (!rows.contains(x, y)) continue;
-        std::uint32_t& pixel = rows.at(x, y);
-        const std::uint32_t wanted = colourOf_[c.coverage];
-        // Already the colour asked for, as where the same text was stamped before.
-        if (pixel == wanted) continue;
-        std::uint32_t result = kOpaque;
-        for (const int shift : kChannelShifts) {
-            const std::uint32_t have = channel(pixel, shift);
-            const std::uint32_t want = channel(wanted, shift);
-            const bool darkInk = channel(ink_, shift) < channel(paper_, shift);
-            result |= (darkInk ? std::min(have, want) : std::max(have, want)) << shift;
-        }
-        if (pixel == result) continue;
-        pixel = result;
-        changed.add(x, y);
-    }
-    return changed;
+    return covered;
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "app/PaintingThread.h"
+#include "app/GlobalThreadPool.h"
 
 #include <QThreadPool>
 
-void keepOnePaintingThread() {
+void keepGlobalPoolAtOneThread() {
     QThreadPool* pool = QThreadPool::globalInstance();
     // Never expires, so it need not be started again when memory is short;
     // the only one, so no other is ever started.
