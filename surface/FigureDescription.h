@@ -27,6 +27,7 @@ struct FigureDescription {
         std::string title;                 // "the x axis", "the cubic", "a crossing"
         std::string line;                  // the whole part, in one line
         std::vector<std::string> printed;  // the texts printed with it, as printed
+        bool operator==(const Part&) const = default;
     };
     std::vector<Part> parts;
 
