@@ -7,6 +7,9 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 
+#include "app/OutOfMemory.h"
+#include "app/StartupLimit.h"
+
 namespace {
 
 // The guard in place. Qt's message handler is a bare function with no user
@@ -41,6 +44,23 @@ QString unusable(const QString& message) {
     return {};
 }
 
+// Qt's words where an allocation, a mapping or a thread failed for want of memory.
+bool saysMemoryIsShort(const QString& message) {
+    static const QRegularExpression words(
+        QStringLiteral("out of memory|not enough memory|insufficient memory|Cannot allocate memory|"
+                       "failed to allocate|Thread creation error"));
+    return words.match(message).hasMatch();
+}
+
+// Qt waits for ever on a thread that did not start (its D-Bus connection's).
+bool threadDidNotStart(const QString& message) {
+    return message.startsWith(QLatin1String("QThread::start: Thread creation error"));
+}
+
+// A platform plugin and its libraries map tens of MiB: where this much cannot
+// be had, memory is why none could be loaded.
+constexpr unsigned long long kPlatformBytes = 32ULL << 20U;
+
 // Nothing is left to tell if stderr itself fails.
 void writeLine(const QString& line) {
     static_cast<void>(std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()));
@@ -68,6 +88,10 @@ void DisplayGuard::handle(QtMsgType type, const QMessageLogContext& context,
                           const QString& message) {
     DisplayGuard& guard = *activeGuard;
     guard.note(message);
+    if (threadDidNotStart(message)) {
+        guard.previous_(type, context, message);
+        OutOfMemory::end("cannot start: a thread could not be started");
+    }
     if (type != QtFatalMsg) {
         guard.previous_(type, context, message);
         return;
@@ -80,6 +104,10 @@ void DisplayGuard::handle(QtMsgType type, const QMessageLogContext& context,
 }
 
 void DisplayGuard::note(const QString& message) {
+    if (saysMemoryIsShort(message)) {
+        memoryShort_ = true;
+        StartupLimit::memoryShort();
+    }
     if (displayOpen_) return;
     const QString what = unusable(message);
     if (!what.isEmpty()) tried_.append(what);
@@ -97,6 +125,8 @@ void DisplayGuard::giveUp() const {
     if (displayOpen_) {
         writeLine(QStringLiteral("plotform: cannot show the window on the %1 platform")
                       .arg(QGuiApplication::platformName()));
+    } else if (tried_.isEmpty() && (memoryShort_ || !OutOfMemory::available(kPlatformBytes))) {
+        writeLine(QStringLiteral("plotform: cannot open a display: out of memory"));
     } else if (tried_.isEmpty()) {
         writeLine(
             QStringLiteral("plotform: cannot open a display: no windowing system could start"));

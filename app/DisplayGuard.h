@@ -34,6 +34,8 @@ class DisplayGuard {
     QtMessageHandler previous_ = nullptr;
     bool released_ = false;
     bool displayOpen_ = false;
+    // Qt said an allocation or a thread failed.
+    bool memoryShort_ = false;
     // What Qt tried and could not use, in order: "no X server at :87".
     QStringList tried_;
 };

@@ -1,39 +1,26 @@
 // SPDX-License-Identifier: MIT
 #include "app/PlotForm.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
 #include <QAccessible>
-#include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QMessageBox>
+#include <QPainter>
 #include <QString>
 
 #include "app/FormAccessible.h"
+#include "app/FormIcon.h"
+#include "app/OutOfMemory.h"
 #include "plot/FigureCurves.h"
 #include "plot/PlotScript.h"
 #include "plot/PressFailure.h"
 #include "surface/FigureDescription.h"
 
 namespace {
-
-// The side of a square icon file, from its name: plotform-SIZE.png.
-int sideOf(const QString& file) {
-    return file.section(QLatin1Char('-'), -1).section(QLatin1Char('.'), 0, 0).toInt();
-}
-
-// Each size named, so that no file is read before the icon is shown.
-QIcon formIcon() {
-    QIcon icon;
-    const QDir sizes(QStringLiteral(":/icons"));
-    for (const QString& file : sizes.entryList(QDir::Files)) {
-        const int side = sideOf(file);
-        icon.addFile(sizes.filePath(file), QSize(side, side));
-    }
-    return icon;
-}
 
 // A desktop matches the window to its entry by this name: the window class on
 // X11, the application id on Wayland.
@@ -51,23 +38,23 @@ void nameForTheDesktop() {
     QGuiApplication::setDesktopFileName(QStringLiteral(PLOTFORM_COMPONENT_ID));
 }
 
+// Qt's X11 window copies the icon's images, converted, into one property;
+// room for a few copies must be there before it starts.
+constexpr unsigned long long kIconCopies = 4;
+
 }  // namespace
 
 PlotForm::PlotForm(QWidget* parent)
-    : QWidget(parent), Picture1(pixelRect(kPicture1Twips).size(), this), Com1(this) {
+    : QWidget(parent),
+      Picture1(pixelRect(kPicture1Twips).size(), this),
+      Com1(this),
+      failureBox_(this) {
     setWindowTitle(QStringLiteral("Form1"));
     nameForTheDesktop();
     nameTheCurves();
     afterFirstFrame_.setSingleShot(true);
     afterFirstFrame_.setInterval(0);
-    connect(&afterFirstFrame_, &QTimer::timeout, this, [this] {
-        setWindowIcon(formIcon());
-        // The first press finds the texts it prints ready, and the fonts they need loaded.
-        Picture1.prepareTexts([](Surface& rehearsal) {
-            PlotState scratch;
-            static_cast<void>(runPlotScript(scratch, rehearsal));
-        });
-    });
+    connect(&afterFirstFrame_, &QTimer::timeout, this, &PlotForm::finishShowing);
     setFixedSize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
     // A window of fixed size has nothing to maximise to.
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -99,8 +86,38 @@ Surface& PlotForm::pictureSurface() {
 }
 
 void PlotForm::paintEvent(QPaintEvent* event) {
+    {
+        const QPainter check(this);
+        if (!check.isActive()) {
+            cannotPaint();
+            return;
+        }
+    }
     QWidget::paintEvent(event);
     if (windowIcon().isNull() && !afterFirstFrame_.isActive()) afterFirstFrame_.start();
+}
+
+void PlotForm::finishShowing() {
+    const QIcon icon = FormIcon::fromDirectory(QStringLiteral(":/icons"));
+    // Short of memory the window goes without an icon rather than down.
+    if (OutOfMemory::available(kIconCopies * FormIcon::pixelBytes(icon))) setWindowIcon(icon);
+    if (textsPrepared_) return;
+    textsPrepared_ = true;
+    // The first press finds the texts it prints ready, and the fonts they need loaded.
+    Picture1.prepareTexts([](Surface& rehearsal) {
+        PlotState scratch;
+        static_cast<void>(runPlotScript(scratch, rehearsal));
+    });
+}
+
+void PlotForm::cannotPaint() {
+    const QSize pixels = size() * devicePixelRatioF();
+    static_cast<void>(std::fprintf(
+        stderr, "plotform: cannot show the window: no memory for its image of %d by %d pixels\n",
+        pixels.width(), pixels.height()));
+    // Nothing can be seen of it: better no window than a black one. At once,
+    // before the rest of the frame adds Qt's lines about painters.
+    std::_Exit(EXIT_FAILURE);
 }
 
 void PlotForm::Com1_Click() {
@@ -112,8 +129,7 @@ void PlotForm::Com1_Click() {
         return;
     }
     // After showing the drawing, so that what was drawn stays visible behind the message.
-    QMessageBox::critical(this, QStringLiteral("Form1"),
-                          QString::fromStdString(describe(*failure)));
+    failureBox_.report(QString::fromStdString(describe(*failure)));
 }
 
 void PlotForm::tellThePress(std::size_t drawnBefore) {

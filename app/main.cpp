@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <cstdio>
 #include <cstdlib>
 
 #include <QApplication>
@@ -6,10 +7,21 @@
 #include "app/AccessibleApplication.h"
 #include "app/DisplayGuard.h"
 #include "app/GlobalThreadPool.h"
+#include "app/OutOfMemory.h"
 #include "app/PlotForm.h"
+#include "app/ScaleSettings.h"
+#include "app/StartupLimit.h"
 #include "app/TeardownDeadline.h"
 
 int main(int argc, char* argv[]) {
+    if (const auto refused = ScaleSettings::refusal()) {
+        static_cast<void>(std::fprintf(stderr, "%s\n", refused->c_str()));
+        return EXIT_FAILURE;
+    }
+    OutOfMemory::shareOneHeap();
+    OutOfMemory::endInsteadOfAbort();
+    // Armed before anything can wait on the display.
+    StartupLimit limit(argc, argv);
     // Outlives everything below: the teardown after the event loop has a limit.
     TeardownDeadline deadline;
     // In place before QApplication, which is what opens the display.
@@ -17,8 +29,10 @@ int main(int argc, char* argv[]) {
     AccessibleApplication::joinTheAccessibilityBus();
     QApplication app(argc, argv);
     if (!guard.screenOrReport()) return EXIT_FAILURE;
+    StartupLimit::displayOpen();
     keepGlobalPoolAtOneThread();
     PlotForm form;
+    limit.endOnFirstFrame(form);
     form.show();
     guard.release();
     const int status = QApplication::exec();

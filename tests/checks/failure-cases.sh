@@ -9,6 +9,7 @@
 # standard error holds exactly one line of ours (one that starts as OURS
 # does, up to its first colon), OURS itself, as its last line; KEPT, when
 # not empty, must be found among the lines before it.
+# A case is stopped after case_timeout seconds (20 unless set).
 # `finish` ends the script: status 1 if any case failed.
 
 failed=0
@@ -21,7 +22,7 @@ run_case() {
     local dir err status ours_lines last problems=()
     dir=$(mktemp -d)
     err="$dir.stderr"
-    (cd "$dir" && timeout 20 bash -c "$command" 2>"$err" >/dev/null)
+    (cd "$dir" && timeout "${case_timeout:-20}" bash -c "$command" 2>"$err" >/dev/null)
     status=$?
     ours_lines=$(grep -c "^${ours%%:*}: " "$err")
     last=$(tail -n 1 "$err")

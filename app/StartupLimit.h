@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+
+#include <QObject>
+
+class QWidget;
+
+// Ends a start that has not shown the window within its limit. Qt waits for
+// ever on an X server or a Wayland compositor that accepts the connection and
+// never answers, and on a thread that could not start for want of memory.
+// Armed before QApplication (an alarm, so that nothing of ours needs to run
+// while the start is stuck); on time out it writes one line, prepared when
+// armed, naming what was waited for, and ends the process with status 1.
+class StartupLimit : public QObject {
+  public:
+    static constexpr unsigned kSeconds = 30;
+
+    // `argv` is read for -platform and -display, as Qt reads them.
+    StartupLimit(int argc, char** argv, unsigned seconds = kSeconds);
+    ~StartupLimit() override;
+    StartupLimit(const StartupLimit&) = delete;
+    StartupLimit& operator=(const StartupLimit&) = delete;
+    StartupLimit(StartupLimit&&) = delete;
+    StartupLimit& operator=(StartupLimit&&) = delete;
+
+    // The display is open: what is waited for from here on is the window.
+    static void displayOpen();
+    // Memory ran short during the start: the line says memory, not the display.
+    static void memoryShort() noexcept;
+    // The window has been shown: the limit is off.
+    void windowShown();
+    // The limit goes off when `window` is first painted: the server answered.
+    void endOnFirstFrame(QWidget& window);
+
+    // What the start waits for first, as the line names it: "the X server at
+    // :87", "the Wayland compositor at /run/user/1000/wayland-0".
+    [[nodiscard]] static std::string displayServer(int argc, char** argv);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool armed_ = false;
+};
