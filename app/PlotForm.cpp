@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "app/PlotForm.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
 #include <vector>
 
 #include <QAccessible>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
+#include <QPalette>
 #include <QString>
 
 #include "app/FormAccessible.h"
@@ -21,6 +25,13 @@
 #include "surface/FigureDescription.h"
 
 namespace {
+
+// The text's size in points, also where it was given in pixels.
+double pointSizeOf(const QFont& font, double logicalDpi) {
+    constexpr double kPointsPerInch = 72.0;
+    if (font.pointSizeF() > 0.0) return font.pointSizeF();
+    return font.pixelSize() * kPointsPerInch / logicalDpi;
+}
 
 // A desktop matches the window to its entry by this name: the window class on
 // X11, the application id on Wayland.
@@ -44,9 +55,27 @@ constexpr unsigned long long kIconCopies = 4;
 
 }  // namespace
 
-PlotForm::PlotForm(QWidget* parent)
+double PlotForm::twipsPerDip(double logicalDpi, double pointSize, double scale) {
+    constexpr double kTwipsPerInch = 1440.0;
+    const double textGrowth = std::max(1.0, pointSize / kDesignPointSize);
+    return kTwipsPerInch / (logicalDpi * textGrowth * scale);
+}
+
+int PlotForm::twipsToPixels(int twips, double twipsPerDip) {
+    return static_cast<int>(std::floor(twips / twipsPerDip + 0.5));
+}
+
+QRect PlotForm::pixelRect(TwipRect r, double twipsPerDip) {
+    const int left = twipsToPixels(r.left, twipsPerDip);
+    const int top = twipsToPixels(r.top, twipsPerDip);
+    return {left, top, twipsToPixels(r.left + r.width, twipsPerDip) - left,
+            twipsToPixels(r.top + r.height, twipsPerDip) - top};
+}
+
+PlotForm::PlotForm(QWidget* parent, double scale)
     : QWidget(parent),
-      Picture1(pixelRect(kPicture1Twips).size(), this),
+      twipsPerDip_(twipsPerDip(logicalDpiY(), pointSizeOf(font(), logicalDpiY()), scale)),
+      Picture1(pixelRect(kPicture1Twips, twipsPerDip_).size(), this),
       Com1(this),
       failureBox_(this) {
     setWindowTitle(QStringLiteral("Form1"));
@@ -55,14 +84,15 @@ PlotForm::PlotForm(QWidget* parent)
     afterFirstFrame_.setSingleShot(true);
     afterFirstFrame_.setInterval(0);
     connect(&afterFirstFrame_, &QTimer::timeout, this, &PlotForm::finishShowing);
-    setFixedSize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
+    setFixedSize(twipsToPixels(kClientWidthTwips, twipsPerDip_),
+                 twipsToPixels(kClientHeightTwips, twipsPerDip_));
     // A window of fixed size has nothing to maximise to.
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     QAccessible::installFactory(&FormAccessible::create);
 
     Picture1.setObjectName(QStringLiteral("Picture1"));
     Picture1.setAccessibleName(QStringLiteral("Picture1"));
-    Picture1.setGeometry(pixelRect(kPicture1Twips));
+    Picture1.setGeometry(pixelRect(kPicture1Twips, twipsPerDip_));
 
     Com1.setObjectName(QStringLiteral("Com1"));
     Com1.setText(QStringLiteral("Построить"));
@@ -71,11 +101,12 @@ PlotForm::PlotForm(QWidget* parent)
     Com1.setAccessibleDescription(
         QStringLiteral("Draws the figure of the cubic, the unit circle, their crossings and the "
                        "hatching between them."));
-    Com1.setGeometry(pixelRect(kCom1Twips));
+    Com1.setGeometry(pixelRect(kCom1Twips, twipsPerDip_));
     // Return and Enter press the focused button too, not only Space.
     Com1.setAutoDefault(true);
 
     setTabOrder(&Picture1, &Com1);
+    Picture1.installEventFilter(this);
     connect(&Com1, &QPushButton::clicked, this, &PlotForm::Com1_Click);
     // Room for what a press keeps, so that the first one moves none of it as it grows.
     Picture1.reserveCalls(kCallsPerPress);
@@ -83,6 +114,25 @@ PlotForm::PlotForm(QWidget* parent)
 
 Surface& PlotForm::pictureSurface() {
     return Picture1.surface();
+}
+
+QRegion PlotForm::focusMarkRegion() const {
+    // A twip's gap from the picture's edge, then the band, in the layout's own units.
+    constexpr int kGapTwips = 15;
+    constexpr int kBandTwips = 30;
+    const int gap = twipsToPixels(kGapTwips, twipsPerDip_);
+    const int band = std::max(1, twipsToPixels(kBandTwips, twipsPerDip_));
+    const QRect inner = Picture1.geometry().adjusted(-gap, -gap, gap, gap);
+    const QRect outer = inner.adjusted(-band, -band, band, band);
+    return QRegion(outer) - QRegion(inner);
+}
+
+bool PlotForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &Picture1 &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        update(focusMarkRegion());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void PlotForm::paintEvent(QPaintEvent* event) {
@@ -94,6 +144,11 @@ void PlotForm::paintEvent(QPaintEvent* event) {
         }
     }
     QWidget::paintEvent(event);
+    if (Picture1.hasFocus()) {
+        QPainter painter(this);
+        const QColor mark = Picture1.palette().color(QPalette::Highlight);
+        for (const QRect& strip : focusMarkRegion()) painter.fillRect(strip, mark);
+    }
     if (windowIcon().isNull() && !afterFirstFrame_.isActive()) afterFirstFrame_.start();
 }
 

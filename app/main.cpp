@@ -10,6 +10,7 @@
 #include "app/OutOfMemory.h"
 #include "app/PlotForm.h"
 #include "app/ScaleSettings.h"
+#include "app/SmallScale.h"
 #include "app/StartupLimit.h"
 #include "app/TeardownDeadline.h"
 
@@ -27,11 +28,13 @@ int main(int argc, char* argv[]) {
     // In place before QApplication, which is what opens the display.
     DisplayGuard guard;
     AccessibleApplication::joinTheAccessibilityBus();
+    const SmallScale scale;
     QApplication app(argc, argv);
     if (!guard.screenOrReport()) return EXIT_FAILURE;
     StartupLimit::displayOpen();
     keepGlobalPoolAtOneThread();
-    PlotForm form;
+    scale.applyToText();
+    PlotForm form(nullptr, scale.factor());
     limit.endOnFirstFrame(form);
     form.show();
     guard.release();

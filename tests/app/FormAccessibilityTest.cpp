@@ -2,13 +2,14 @@
 // The window as assistive technology and the keyboard meet it: the
 // interfaces Qt hands out for the form and its controls, what the picture
 // says after a press, the keys that press Com1, and the focus mark that
-// stands over the picture's edge on the screen only.
+// stands round the picture, in the form's margin.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QPalette>
+#include <QRegion>
 #include <QStringList>
 #include <QTest>
 
@@ -35,6 +36,10 @@ class FormAccessibility : public FormTest {
     }
     [[nodiscard]] QImage shown() const {
         return picture_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // The whole client area, as the form and its controls paint it.
+    [[nodiscard]] QImage shownForm() {
+        return form_.grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
     PlotForm form_;
@@ -152,29 +157,38 @@ TEST_F(FormAccessibility, PressActionDrawsTheFigure) {
     }));
 }
 
-// The focus mark: the widget's Highlight colour along the edge, over the
-// figure on the screen; the backing image and the rest of the figure stay.
-TEST_F(FormAccessibility, FocusMarkStandsOverTheEdgeAndNeverInTheImage) {
-    constexpr int kMark = 2;
+// The focus mark: the Highlight colour in a band round the picture, in the
+// form's margin, clear of it; the figure on the screen stays whole.
+TEST_F(FormAccessibility, FocusMarkStandsRoundThePictureAndCoversNoneOfIt) {
     press();
     const QImage figure = figureLikePicture();
     ASSERT_EQ(shown(), figure) << "Com1 took the focus with the click";
+    const QRegion band = form_.focusMarkRegion();
+    ASSERT_FALSE(band.isEmpty());
+    EXPECT_FALSE(band.intersects(picture_->geometry())) << "the band reaches into the picture";
+    EXPECT_TRUE(form_.rect().contains(band.boundingRect())) << "the band leaves the form";
+    const QRgb formColour = form_.palette().color(QPalette::Window).rgb();
+
+    auto expectBand = [&](const QImage& window, QRgb colour, const char* when) {
+        for (const QRect& strip : band) {
+            for (int y = strip.top(); y <= strip.bottom(); ++y) {
+                for (int x = strip.left(); x <= strip.right(); ++x) {
+                    ASSERT_EQ(window.pixel(x, y), colour)
+                        << when << " at (" << x << ", " << y << ")";
+                }
+            }
+        }
+        EXPECT_EQ(window.copy(picture_->geometry()), figure) << when << ": the figure changed";
+    };
 
     picture_->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(picture_->hasFocus());
-    const QImage focused = shown();
     const QRgb mark = picture_->palette().color(QPalette::Highlight).rgb();
-    const QRect inside = focused.rect().adjusted(kMark, kMark, -kMark, -kMark);
-    for (int y = 0; y < focused.height(); ++y) {
-        for (int x = 0; x < focused.width(); ++x) {
-            const QRgb expected = inside.contains(x, y) ? figure.pixel(x, y) : mark;
-            ASSERT_EQ(focused.pixel(x, y), expected) << "at (" << x << ", " << y << ")";
-        }
-    }
+    expectBand(shownForm(), mark, "focused");
     EXPECT_EQ(picture(), figure);
 
     com1_->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(shown(), figure);
+    expectBand(shownForm(), formColour, "unfocused");
 }
 
 struct KeyCase {
