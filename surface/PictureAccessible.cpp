@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <QAction>
+#include <QKeySequence>
 #include <QPoint>
 #include <QStringList>
 
@@ -99,6 +101,42 @@ QString PictureAccessible::attributes(int offset, int* startOffset, int* endOffs
     *endOffset = characterCount();
     static_cast<void>(offset);
     return {};
+}
+
+namespace {
+
+// The menu's action of that name, or null.
+QAction* menuAction(PictureBox& picture, const QString& name) {
+    for (QAction* action : picture.menu().menu().actions()) {
+        if (action->text() == name) return action;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QStringList PictureAccessible::actionNames() const {
+    QStringList names = QAccessibleWidget::actionNames();
+    names << showMenuAction();
+    for (const QAction* action : picture_->menu().menu().actions()) names << action->text();
+    return names;
+}
+
+void PictureAccessible::doAction(const QString& actionName) {
+    if (actionName == showMenuAction()) {
+        picture_->menu().popUp(picture_->rect().center());
+    } else if (QAction* action = menuAction(*picture_, actionName)) {
+        action->trigger();
+    } else {
+        QAccessibleWidget::doAction(actionName);
+    }
+}
+
+QStringList PictureAccessible::keyBindingsForAction(const QString& actionName) const {
+    if (const QAction* action = menuAction(*picture_, actionName)) {
+        return {action->shortcut().toString(QKeySequence::NativeText)};
+    }
+    return QAccessibleWidget::keyBindingsForAction(actionName);
 }
 
 QAccessibleInterface* PictureAccessible::create(const QString& key, QObject* object) {

@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 class PictureBox;
 class QObject;
@@ -39,6 +40,12 @@ class PictureAccessible final : public QAccessibleWidget, public QAccessibleText
     void setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) override {}
     void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
     [[nodiscard]] QString attributes(int offset, int* startOffset, int* endOffset) const override;
+    // Its context menu can be asked for, as from the keyboard, and what the
+    // menu offers done at once: assistive technology lists no open popup
+    // among the application's windows.
+    [[nodiscard]] QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+    [[nodiscard]] QStringList keyBindingsForAction(const QString& actionName) const override;
 
     // The interface factory Qt asks about every object: ours for a PictureBox.
     [[nodiscard]] static QAccessibleInterface* create(const QString& key, QObject* object);
@@ -46,5 +53,5 @@ class PictureAccessible final : public QAccessibleWidget, public QAccessibleText
   private:
     [[nodiscard]] QString lines() const;
 
-    const PictureBox* picture_;
+    PictureBox* picture_;
 };

@@ -10,6 +10,7 @@
 
 #include "surface/DescriptionChanges.h"
 #include "surface/KeptDrawing.h"
+#include "surface/PictureMenu.h"
 
 class QEvent;
 class QPaintEvent;
@@ -40,6 +41,8 @@ class PictureBox final : public QWidget {
     }
     // What the picture shows, in words: its text alternative.
     [[nodiscard]] std::string description() const;
+    // Copy and Save As…, its context menu and their keys.
+    [[nodiscard]] PictureMenu& menu() { return menu_; }
 
     // Shows what has been drawn: repaints the picture when a pixel changed
     // since the last call, and tells assistive technology when the
@@ -61,4 +64,6 @@ class PictureBox final : public QWidget {
 
     KeptDrawing drawing_;
     DescriptionChanges described_;
+    // Last: it installs itself on the picture made above.
+    PictureMenu menu_{*this};
 };

@@ -28,6 +28,10 @@ packages=(
     g++-riscv64-linux-gnu g++-powerpc64le-linux-gnu g++-arm-linux-gnueabihf
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 wine32:i386
     clang libc++-dev libc++abi-dev
+    # The figure files' tests: the PDF's text and pages, the clipboard's clients.
+    poppler-utils xclip wl-clipboard
+    # The export benchmark: a command-line plotter drawing the same figure.
+    gnuplot-nox
 )
 
 # wine32 is an i386 package: the architecture must be known to dpkg first.
