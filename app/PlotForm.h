@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "app/FailureBox.h"
+#include "app/PressNotice.h"
 #include "plot/PlotState.h"
 #include "surface/PictureBox.h"
 
@@ -88,9 +89,13 @@ class PlotForm : public QWidget {
     void finishShowing();
     // The window's image could not be had: said, and the program ends.
     [[noreturn]] void cannotPaint();
+    // After a press that ended: what it drew, to assistive technology.
+    void tellThePress(std::size_t drawnBefore);
 
     PlotState state_;
     FailureBox failureBox_;
+    // Tells a listener what a press drew, wherever the focus is.
+    PressNotice notice_{this};
     // Once the first frame is out, sets the window's icon and has Picture1
     // make its texts ready: the window is mapped and painted without waiting
     // for either, and the first press does not wait for the texts.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "app/AccessibleApplication.h"
 #include "app/DisplayGuard.h"
 #include "app/GlobalThreadPool.h"
 #include "app/OutOfMemory.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
     TeardownDeadline deadline;
     // In place before QApplication, which is what opens the display.
     DisplayGuard guard;
+    AccessibleApplication::joinTheAccessibilityBus();
     const SmallScale scale;
     QApplication app(argc, argv);
     if (!guard.screenOrReport()) return EXIT_FAILURE;
