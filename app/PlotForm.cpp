@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include <QAccessible>
 #include <QEvent>
@@ -17,8 +19,10 @@
 #include "app/FormAccessible.h"
 #include "app/FormIcon.h"
 #include "app/OutOfMemory.h"
+#include "plot/FigureCurves.h"
 #include "plot/PlotScript.h"
 #include "plot/PressFailure.h"
+#include "surface/FigureDescription.h"
 
 namespace {
 
@@ -31,6 +35,15 @@ double pointSizeOf(const QFont& font, double logicalDpi) {
 
 // A desktop matches the window to its entry by this name: the window class on
 // X11, the application id on Wayland.
+// The curves the figure is drawn of, so that its words can name them.
+void nameTheCurves() {
+    std::vector<NamedCurve> curves;
+    curves.reserve(figure::kCurves.size());
+    for (const figure::Curve& c : figure::kCurves)
+        curves.push_back({c.name, c.shortName, c.offset});
+    nameCurves(std::move(curves));
+}
+
 void nameForTheDesktop() {
     QCoreApplication::setApplicationName(QStringLiteral(PLOTFORM_COMPONENT_ID));
     QGuiApplication::setDesktopFileName(QStringLiteral(PLOTFORM_COMPONENT_ID));
@@ -69,6 +82,7 @@ PlotForm::PlotForm(QWidget* parent, double scale)
       closeByCtrlW_(QKeySequence(Qt::CTRL | Qt::Key_W), this, this, &QWidget::close) {
     setWindowTitle(QStringLiteral("Form1"));
     nameForTheDesktop();
+    nameTheCurves();
     afterFirstFrame_.setSingleShot(true);
     afterFirstFrame_.setInterval(0);
     connect(&afterFirstFrame_, &QTimer::timeout, this, &PlotForm::finishShowing);
@@ -85,6 +99,10 @@ PlotForm::PlotForm(QWidget* parent, double scale)
     Com1.setObjectName(QStringLiteral("Com1"));
     Com1.setText(QStringLiteral("Построить"));
     Com1.setAccessibleName(QStringLiteral("Построить"));
+    // For a listener without a Russian voice; the caption stays as it is.
+    Com1.setAccessibleDescription(
+        QStringLiteral("Draws the figure of the cubic, the unit circle, their crossings and the "
+                       "hatching between them."));
     Com1.setGeometry(pixelRect(kCom1Twips, twipsPerDip_));
     // Return and Enter press the focused button too, not only Space.
     Com1.setAutoDefault(true);
@@ -160,10 +178,22 @@ void PlotForm::cannotPaint() {
 }
 
 void PlotForm::Com1_Click() {
+    const std::size_t drawnBefore = Picture1.drawing().calls().size();
     const Outcome failure = runPlotScript(state_, pictureSurface());
     Picture1.showDrawing();
-    if (failure) {
-        // After showing the drawing, so that what was drawn stays visible behind the message.
-        failureBox_.report(QString::fromStdString(describe(*failure)));
+    if (!failure) {
+        tellThePress(drawnBefore);
+        return;
     }
+    // After showing the drawing, so that what was drawn stays visible behind the message.
+    failureBox_.report(QString::fromStdString(describe(*failure)));
+}
+
+void PlotForm::tellThePress(std::size_t drawnBefore) {
+    // Words cost a walk over the figure; without a listener there is nobody to tell.
+    if (!QAccessible::isActive()) return;
+    const auto kept = Picture1.drawing().calls();
+    // What is kept only grows: when it has not, the same figure was drawn again.
+    const bool drewAnew = kept.size() != drawnBefore;
+    notice_.tell(pressWords(drewAnew ? describeFigure(kept) : FigureDescription{}, drewAnew));
 }

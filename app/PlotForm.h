@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "app/FailureBox.h"
+#include "app/PressNotice.h"
 #include "plot/PlotState.h"
 #include "surface/PictureBox.h"
 
@@ -89,9 +90,13 @@ class PlotForm : public QWidget {
     void finishShowing();
     // The window's image could not be had: said, and the program ends.
     [[noreturn]] void cannotPaint();
+    // After a press that ended: what it drew, to assistive technology.
+    void tellThePress(std::size_t drawnBefore);
 
     PlotState state_;
     FailureBox failureBox_;
+    // Tells a listener what a press drew, wherever the focus is.
+    PressNotice notice_{this};
     // The desktop's keys for closing a window: each closes it as its title bar does.
     QShortcut closeByCtrlQ_;
     QShortcut closeByCtrlW_;

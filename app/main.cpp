@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "app/AccessibleApplication.h"
 #include "app/CommandLine.h"
 #include "app/DisplayGuard.h"
 #include "app/GlobalThreadPool.h"
@@ -29,6 +30,7 @@ int main(int argc, char* argv[]) {
     TeardownDeadline deadline;
     // In place before QApplication, which is what opens the display.
     DisplayGuard guard;
+    AccessibleApplication::joinTheAccessibilityBus();
     const SmallScale scale;
     QApplication app(argc, argv);
     if (const auto refused = refuseUnknownArguments(QApplication::arguments())) return *refused;

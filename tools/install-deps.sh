@@ -35,6 +35,8 @@ packages=(
     sway grim wtype weston
     # The accessibility end-to-end tests: a private session bus and the AT-SPI bus.
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+    # The screen reader test: Orca, and speech-dispatcher with its generic module writing to a file.
+    orca speech-dispatcher
     # The cross tests' other targets: riscv64, ppc64el and armhf under qemu,
     # Windows (x86-64 and i686, mingw-w64) under wine, Clang with libc++ here.
     g++-riscv64-linux-gnu g++-powerpc64le-linux-gnu g++-arm-linux-gnueabihf

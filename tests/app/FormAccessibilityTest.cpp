@@ -10,20 +10,18 @@
 #include <QImage>
 #include <QPalette>
 #include <QRegion>
+#include <QStringList>
 #include <QTest>
 
 #include "app/PlotForm.h"
+#include "app/PressNotice.h"
+#include "support/FigureCurves.h"
 #include "support/FormTest.h"
 #include "support/PressFixture.h"
+#include "support/PressWords.h"
 #include "surface/FigureDescription.h"
 
 namespace {
-
-// What one press draws, in the words the picture is to give it.
-QString oneFigureInWords() {
-    const RecordedPress press;
-    return QString::fromStdString(figureText(describeFigure(press.calls())));
-}
 
 class FormAccessibility : public FormTest {
   protected:
@@ -59,7 +57,7 @@ TEST_F(FormAccessibility, AFrameWithAGraphicAndAButton) {
     EXPECT_EQ(picture->object(), picture_);
     EXPECT_EQ(picture->role(), QAccessible::Graphic);
     EXPECT_EQ(picture->text(QAccessible::Name), QStringLiteral("Picture1"));
-    EXPECT_EQ(picture->text(QAccessible::Description), QStringLiteral("The picture is blank."));
+    EXPECT_EQ(picture->text(QAccessible::Description), QString::fromUtf8(kBlankWords));
     EXPECT_TRUE(picture->state().focusable);
 
     QAccessibleInterface* button = form->child(1);
@@ -67,20 +65,86 @@ TEST_F(FormAccessibility, AFrameWithAGraphicAndAButton) {
     EXPECT_EQ(button->object(), com1_);
     EXPECT_EQ(button->role(), QAccessible::Button);
     EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Построить"));
+    // In English too, for a voice that cannot read the caption.
+    EXPECT_EQ(button->text(QAccessible::Description), QString::fromUtf8(kCom1Description));
     ASSERT_NE(button->actionInterface(), nullptr);
     EXPECT_TRUE(button->actionInterface()->actionNames().contains(
         QAccessibleActionInterface::pressAction()));
 }
 
-// The words are those of one figure however often it is drawn. (That the
-// picture tells the change once, when it happens, is seen on the real bus:
-// the offscreen platform hands accessibility events to no one.)
+// The words are those of one figure however often it is drawn: a sentence
+// for the description, the parts a line each in the text. (That the picture
+// and the notice are told when a press ends is seen on the real bus: the
+// offscreen platform hands accessibility events to no one.)
 TEST_F(FormAccessibility, PictureGivesInWordsWhatThePressesDrew) {
+    QAccessibleTextInterface* text = pictureInterface()->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(0, -1), QString::fromUtf8(kBlankWords));
+    for (int presses = 1; presses <= 3; ++presses) {
+        press();
+        EXPECT_EQ(pictureInterface()->text(QAccessible::Description),
+                  QString::fromUtf8(kPressSummary));
+        EXPECT_EQ(text->text(0, text->characterCount()), QString::fromUtf8(kPressWords));
+    }
+    EXPECT_TRUE(pictureInterface()->state().readOnly);
+}
+
+// A screen reader walks the text a line at a time; each line lies in its own
+// band across the picture, top to bottom, so a review by position finds them in order.
+TEST_F(FormAccessibility, PictureTextIsWalkedLineByLine) {
     press();
-    EXPECT_EQ(pictureInterface()->text(QAccessible::Description), oneFigureInWords());
-    press();
-    press();
-    EXPECT_EQ(pictureInterface()->text(QAccessible::Description), oneFigureInWords());
+    QAccessibleTextInterface* text = pictureInterface()->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QStringList lines = QString::fromUtf8(kPressWords).split(QLatin1Char('\n'));
+    const QRect area = pictureInterface()->rect();
+    int offset = 0;
+    int previousTop = area.top() - 1;
+    for (const QString& line : lines) {
+        int start = -1;
+        int end = -1;
+        const QString at = text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+        EXPECT_EQ(at.trimmed(), line);
+        EXPECT_EQ(start, offset);
+        const QRect first = text->characterRect(offset);
+        EXPECT_TRUE(area.contains(first)) << line.toStdString();
+        EXPECT_GT(first.top(), previousTop) << line.toStdString();
+        EXPECT_EQ(text->offsetAtPoint(first.center()), offset) << line.toStdString();
+        previousTop = first.top();
+        offset += static_cast<int>(line.size()) + 1;
+    }
+}
+
+// What a press is told as: the figure and its crossings the first time, and
+// that it was drawn again after.
+TEST(PressWords, FirstTheFigureAndItsCrossingsThenThatItWasDrawnAgain) {
+    const RecordedPress press;
+    const FigureDescription figure = describeFigure(press.calls(), figureCurves());
+    EXPECT_EQ(pressWords(figure, true), QString::fromUtf8(kFirstPressNotice));
+    EXPECT_EQ(pressWords(figure, false), QString::fromUtf8(kRepeatedPressNotice));
+    EXPECT_EQ(pressWords(FigureDescription{}, true), QStringLiteral("Figure drawn."));
+}
+
+// The notice: a notification of the form, outside its children, whose words
+// are a label inside it.
+TEST_F(FormAccessibility, NoticeIsANotificationWithItsWordsInALabel) {
+    PressNotice notice(&form_);
+    notice.tell(QStringLiteral("Figure drawn."));
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(&notice);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->role(), QAccessible::Notification);
+    EXPECT_EQ(shown->parent(), QAccessible::queryAccessibleInterface(&form_));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&form_)->childCount(), 2);
+    ASSERT_EQ(shown->childCount(), 1);
+    QAccessibleInterface* words = shown->child(0);
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->role(), QAccessible::StaticText);
+    EXPECT_EQ(words->text(QAccessible::Name), QStringLiteral("Figure drawn."));
+    EXPECT_EQ(words->parent(), shown);
+    EXPECT_EQ(shown->indexOfChild(words), 0);
+    EXPECT_FALSE(words->state().invisible);
+    notice.tell(QStringLiteral("The same figure was drawn again."));
+    EXPECT_EQ(shown->child(0), words);
+    EXPECT_EQ(words->text(QAccessible::Name), QStringLiteral("The same figure was drawn again."));
 }
 
 TEST_F(FormAccessibility, PressActionDrawsTheFigure) {
