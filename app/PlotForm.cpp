@@ -77,7 +77,9 @@ PlotForm::PlotForm(QWidget* parent, double scale)
       twipsPerDip_(twipsPerDip(logicalDpiY(), pointSizeOf(font(), logicalDpiY()), scale)),
       Picture1(pixelRect(kPicture1Twips, twipsPerDip_).size(), this),
       Com1(this),
-      failureBox_(this) {
+      failureBox_(this),
+      closeByCtrlQ_(QKeySequence(Qt::CTRL | Qt::Key_Q), this, this, &QWidget::close),
+      closeByCtrlW_(QKeySequence(Qt::CTRL | Qt::Key_W), this, this, &QWidget::close) {
     setWindowTitle(QStringLiteral("Form1"));
     nameForTheDesktop();
     nameTheCurves();

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QRegion>
+#include <QShortcut>
 #include <QTimer>
 #include <QWidget>
 
@@ -96,6 +97,9 @@ class PlotForm : public QWidget {
     FailureBox failureBox_;
     // Tells a listener what a press drew, wherever the focus is.
     PressNotice notice_{this};
+    // The desktop's keys for closing a window: each closes it as its title bar does.
+    QShortcut closeByCtrlQ_;
+    QShortcut closeByCtrlW_;
     // Once the first frame is out, sets the window's icon and has Picture1
     // make its texts ready: the window is mapped and painted without waiting
     // for either, and the first press does not wait for the texts.

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "app/AccessibleApplication.h"
+#include "app/CommandLine.h"
 #include "app/DisplayGuard.h"
 #include "app/GlobalThreadPool.h"
 #include "app/OutOfMemory.h"
@@ -15,6 +16,8 @@
 #include "app/TeardownDeadline.h"
 
 int main(int argc, char* argv[]) {
+    if (const auto answered = answerCommandLine({argv, static_cast<size_t>(argc)}))
+        return *answered;
     if (const auto refused = ScaleSettings::refusal()) {
         static_cast<void>(std::fprintf(stderr, "%s\n", refused->c_str()));
         return EXIT_FAILURE;
@@ -30,6 +33,7 @@ int main(int argc, char* argv[]) {
     AccessibleApplication::joinTheAccessibilityBus();
     const SmallScale scale;
     QApplication app(argc, argv);
+    if (const auto refused = refuseUnknownArguments(QApplication::arguments())) return *refused;
     if (!guard.screenOrReport()) return EXIT_FAILURE;
     StartupLimit::displayOpen();
     keepGlobalPoolAtOneThread();

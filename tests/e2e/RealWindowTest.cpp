@@ -465,6 +465,25 @@ INSTANTIATE_TEST_SUITE_P(BeforeAndAfterAPress, RealWindowClose, ::testing::Bool(
                              return std::string(param.param ? "AfterAPress" : "BeforeAnyPress");
                          });
 
+// The desktop's keys for closing a window close it as the title bar does: the
+// program ends at once, with success.
+class RealWindowCloseKey : public RealWindow, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RealWindowCloseKey, EndsAtOnceWithSuccess) {
+    ASSERT_NO_FATAL_FAILURE(launch(1));
+    ASSERT_TRUE(program_->window().activate());
+    ASSERT_TRUE(program_->window().pressKey(QString::fromLatin1(GetParam())));
+    ASSERT_TRUE(program_->process().waitForExit(kPromptExitMilliseconds))
+        << "the program still runs after " << GetParam();
+    EXPECT_TRUE(program_->process().exitedNormally());
+    EXPECT_EQ(program_->process().exitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(CtrlQAndCtrlW, RealWindowCloseKey, ::testing::Values("ctrl+q", "ctrl+w"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                             return std::string(param.param[5] == 'q' ? "CtrlQ" : "CtrlW");
+                         });
+
 // The checks above see the faults they are there for: each doctored copy of a
 // real press must draw an objection from the element it spoils.
 struct Fault {

@@ -3,8 +3,8 @@
 # Usage: check-contents.sh <deb> <root> <file list> <version>. The unpacked
 # package holds exactly <file list> under usr/, its metainfo and desktop entry
 # validate together as installed, and its control fields carry the project's
-# version and the shared libraries dpkg-shlibdeps found, and its plot-render
-# writes each format with no display.
+# version, the shared libraries dpkg-shlibdeps found and Qt's Wayland platform,
+# and its plot-render writes each format with no display.
 set -uo pipefail
 deb=$1 root=$2 list=$3 version=$4
 failures=0
@@ -23,6 +23,8 @@ depended=$(field Depends | sed 's/, /\n/g' | cut -d' ' -f1,2)
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     grep -qxF "$library (>=" <<<"$depended" || fail "Depends names no version of $library"
 done
+# Native Wayland windows come with Qt's Wayland platform.
+[[ $(field Recommends) == qt6-wayland ]] || fail "Recommends is '$(field Recommends)', not qt6-wayland"
 
 # The packaged plot-render draws each format from a shell with no display.
 scratch=$(mktemp -d)
@@ -36,5 +38,5 @@ grep -q "<svg " "$scratch/figure.svg" || fail "figure.svg is no SVG"
 rm -rf "$scratch"
 
 echo "$unpacked"
-dpkg-deb --field "$deb" Package Version Architecture Section Priority Maintainer Depends
+dpkg-deb --field "$deb" Package Version Architecture Section Priority Maintainer Depends Recommends
 exit $failures
