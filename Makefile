@@ -1,19 +1,27 @@
 # The README's commands: `make run` opens the window, `make test` runs every test.
 # `make build` only configures and builds; the others install what is missing first.
-.PHONY: deps build run test package bench screenshot clean
+.PHONY: deps deps-run build run test package bench screenshot clean
 JOBS ?= $(shell nproc)
 # deps, then build, then the command itself: one at a time, in the order written.
 .NOTPARALLEL:
 
+# What the program needs to build and run, and no more.
+deps-run:
+	@tools/install-deps.sh run
+
+# That and what the tests, the benchmarks and the .deb need.
 deps:
-	@tools/install-deps.sh
+	@tools/install-deps.sh test
 
 build:
 	cmake --preset default
 	cmake --build --preset default
 
-run: deps build
-	build/app/plotform
+# The program alone, in build-run/: no test, benchmark or analyzer is configured or built.
+run: deps-run
+	cmake --preset run
+	cmake --build --preset run
+	build-run/app/plotform
 
 # docs/screenshot.png, taken from the real window after one press in a private X session.
 screenshot: deps build

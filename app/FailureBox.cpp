@@ -14,8 +14,6 @@ namespace {
 // through a failed allocation where it draws large text as outlines.
 constexpr unsigned long long kPaintingBytes = 16ULL << 20U;
 constexpr unsigned long long kBytesPerPixel = 4;
-// Qt's X11 window copies the icon it inherits, converted, into one property.
-constexpr unsigned long long kIconCopies = 4;
 
 void writeLine(const QString& text) {
     QString line = text;

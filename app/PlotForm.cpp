@@ -1,26 +1,50 @@
 // SPDX-License-Identifier: MIT
 #include "app/PlotForm.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include <QAccessible>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
+#include <QPalette>
 #include <QString>
 
 #include "app/FormAccessible.h"
 #include "app/FormIcon.h"
 #include "app/OutOfMemory.h"
+#include "plot/FigureCurves.h"
 #include "plot/PlotScript.h"
 #include "plot/PressFailure.h"
+#include "surface/FigureDescription.h"
 
 namespace {
 
+// The text's size in points, also where it was given in pixels.
+double pointSizeOf(const QFont& font, double logicalDpi) {
+    constexpr double kPointsPerInch = 72.0;
+    if (font.pointSizeF() > 0.0) return font.pointSizeF();
+    return font.pixelSize() * kPointsPerInch / logicalDpi;
+}
+
 // A desktop matches the window to its entry by this name: the window class on
 // X11, the application id on Wayland.
+// The curves the figure is drawn of, so that its words can name them.
+void nameTheCurves() {
+    std::vector<NamedCurve> curves;
+    curves.reserve(figure::kCurves.size());
+    for (const figure::Curve& c : figure::kCurves)
+        curves.push_back({c.name, c.shortName, c.offset});
+    nameCurves(std::move(curves));
+}
+
 void nameForTheDesktop() {
     QCoreApplication::setApplicationName(QStringLiteral(PLOTFORM_COMPONENT_ID));
     QGuiApplication::setDesktopFileName(QStringLiteral(PLOTFORM_COMPONENT_ID));
@@ -36,33 +60,60 @@ constexpr unsigned long long kFontLoadingBytes = 1ULL << 20U;
 
 }  // namespace
 
-PlotForm::PlotForm(QWidget* parent)
+double PlotForm::twipsPerDip(double logicalDpi, double pointSize, double scale) {
+    constexpr double kTwipsPerInch = 1440.0;
+    const double textGrowth = std::max(1.0, pointSize / kDesignPointSize);
+    return kTwipsPerInch / (logicalDpi * textGrowth * scale);
+}
+
+int PlotForm::twipsToPixels(int twips, double twipsPerDip) {
+    return static_cast<int>(std::floor(twips / twipsPerDip + 0.5));
+}
+
+QRect PlotForm::pixelRect(TwipRect r, double twipsPerDip) {
+    const int left = twipsToPixels(r.left, twipsPerDip);
+    const int top = twipsToPixels(r.top, twipsPerDip);
+    return {left, top, twipsToPixels(r.left + r.width, twipsPerDip) - left,
+            twipsToPixels(r.top + r.height, twipsPerDip) - top};
+}
+
+PlotForm::PlotForm(QWidget* parent, double scale)
     : QWidget(parent),
-      Picture1(pixelRect(kPicture1Twips).size(), this),
+      twipsPerDip_(twipsPerDip(logicalDpiY(), pointSizeOf(font(), logicalDpiY()), scale)),
+      Picture1(pixelRect(kPicture1Twips, twipsPerDip_).size(), this),
       Com1(this),
-      failureBox_(this) {
+      failureBox_(this),
+      closeByCtrlQ_(QKeySequence(Qt::CTRL | Qt::Key_Q), this, this, &QWidget::close),
+      closeByCtrlW_(QKeySequence(Qt::CTRL | Qt::Key_W), this, this, &QWidget::close) {
     setWindowTitle(QStringLiteral("Form1"));
     nameForTheDesktop();
+    nameTheCurves();
     afterFirstFrame_.setSingleShot(true);
     afterFirstFrame_.setInterval(0);
     connect(&afterFirstFrame_, &QTimer::timeout, this, &PlotForm::finishShowing);
-    setFixedSize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
+    setFixedSize(twipsToPixels(kClientWidthTwips, twipsPerDip_),
+                 twipsToPixels(kClientHeightTwips, twipsPerDip_));
     // A window of fixed size has nothing to maximise to.
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     QAccessible::installFactory(&FormAccessible::create);
 
     Picture1.setObjectName(QStringLiteral("Picture1"));
     Picture1.setAccessibleName(QStringLiteral("Picture1"));
-    Picture1.setGeometry(pixelRect(kPicture1Twips));
+    Picture1.setGeometry(pixelRect(kPicture1Twips, twipsPerDip_));
 
     Com1.setObjectName(QStringLiteral("Com1"));
     Com1.setText(QStringLiteral("Построить"));
     Com1.setAccessibleName(QStringLiteral("Построить"));
-    Com1.setGeometry(pixelRect(kCom1Twips));
+    // For a listener without a Russian voice; the caption stays as it is.
+    Com1.setAccessibleDescription(
+        QStringLiteral("Draws the figure of the cubic, the unit circle, their crossings and the "
+                       "hatching between them."));
+    Com1.setGeometry(pixelRect(kCom1Twips, twipsPerDip_));
     // Return and Enter press the focused button too, not only Space.
     Com1.setAutoDefault(true);
 
     setTabOrder(&Picture1, &Com1);
+    Picture1.installEventFilter(this);
     connect(&Com1, &QPushButton::clicked, this, &PlotForm::Com1_Click);
     // Room for what a press keeps, so that the first one moves none of it as it grows.
     Picture1.reserveCalls(kCallsPerPress);
@@ -80,6 +131,25 @@ Surface& PlotForm::pictureSurface() {
     return Picture1.surface();
 }
 
+QRegion PlotForm::focusMarkRegion() const {
+    // A twip's gap from the picture's edge, then the band, in the layout's own units.
+    constexpr int kGapTwips = 15;
+    constexpr int kBandTwips = 30;
+    const int gap = twipsToPixels(kGapTwips, twipsPerDip_);
+    const int band = std::max(1, twipsToPixels(kBandTwips, twipsPerDip_));
+    const QRect inner = Picture1.geometry().adjusted(-gap, -gap, gap, gap);
+    const QRect outer = inner.adjusted(-band, -band, band, band);
+    return QRegion(outer) - QRegion(inner);
+}
+
+bool PlotForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &Picture1 &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        update(focusMarkRegion());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void PlotForm::paintEvent(QPaintEvent* event) {
     {
         const QPainter check(this);
@@ -89,6 +159,11 @@ void PlotForm::paintEvent(QPaintEvent* event) {
         }
     }
     QWidget::paintEvent(event);
+    if (Picture1.hasFocus()) {
+        QPainter painter(this);
+        const QColor mark = Picture1.palette().color(QPalette::Highlight);
+        for (const QRect& strip : focusMarkRegion()) painter.fillRect(strip, mark);
+    }
     const bool unfinished = windowIcon().isNull() || !textsPrepared_;
     if (unfinished && !afterFirstFrame_.isActive()) afterFirstFrame_.start();
 }
@@ -121,10 +196,22 @@ void PlotForm::cannotPaint() {
 }
 
 void PlotForm::Com1_Click() {
+    const std::size_t drawnBefore = Picture1.drawing().calls().size();
     const Outcome failure = runPlotScript(state_, pictureSurface());
     Picture1.showDrawing();
-    if (failure) {
-        // After showing the drawing, so that what was drawn stays visible behind the message.
-        failureBox_.report(QString::fromStdString(describe(*failure)));
+    if (!failure) {
+        tellThePress(drawnBefore);
+        return;
     }
+    // After showing the drawing, so that what was drawn stays visible behind the message.
+    failureBox_.report(QString::fromStdString(describe(*failure)));
+}
+
+void PlotForm::tellThePress(std::size_t drawnBefore) {
+    // Words cost a walk over the figure; without a listener there is nobody to tell.
+    if (!QAccessible::isActive()) return;
+    const auto kept = Picture1.drawing().calls();
+    // What is kept only grows: when it has not, the same figure was drawn again.
+    const bool drewAnew = kept.size() != drawnBefore;
+    notice_.tell(pressWords(drewAnew ? describeFigure(kept) : FigureDescription{}, drewAnew));
 }

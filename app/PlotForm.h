@@ -5,13 +5,17 @@
 
 #include <QPushButton>
 #include <QRect>
+#include <QRegion>
+#include <QShortcut>
 #include <QTimer>
 #include <QWidget>
 
 #include "app/FailureBox.h"
+#include "app/PressNotice.h"
 #include "plot/PlotState.h"
 #include "surface/PictureBox.h"
 
+class QEvent;
 class QPaintEvent;
 class Surface;
 
@@ -31,7 +35,8 @@ class PlotForm : public QWidget {
     static constexpr TwipRect kPicture1Twips{120, 120, 5532, 5532};
     static constexpr TwipRect kCom1Twips{1680, 5880, 2292, 252};
 
-    // 15 twips to a device-independent pixel; each edge is rounded on its own.
+    // As designed: 15 twips to a device-independent pixel (dip), a logical
+    // inch of 96 dips; each edge is rounded on its own.
     static constexpr int twipsToPixels(int twips) { return (twips + 7) / 15; }
     static constexpr QRect pixelRect(TwipRect r) {
         const int left = twipsToPixels(r.left);
@@ -40,10 +45,30 @@ class PlotForm : public QWidget {
                 twipsToPixels(r.top + r.height) - top};
     }
 
+    // The text, in points at 96 dips to the inch, that the layout was designed
+    // round: its caption fits its button and its labels their places.
+    static constexpr double kDesignPointSize = 9.0;
+    // Twips to a dip for a logical inch of `logicalDpi` dips and a text of
+    // `pointSize`, the whole form made `scale` times its size: a twip is
+    // 1/1440 of a logical inch, and a larger text than the design's grows
+    // the layout with it, so that every text keeps its room.
+    [[nodiscard]] static double twipsPerDip(double logicalDpi, double pointSize,
+                                            double scale = 1.0);
+    static int twipsToPixels(int twips, double twipsPerDip);
+    static QRect pixelRect(TwipRect r, double twipsPerDip);
+
     // The calls one press draws on Picture1, all of which it keeps.
     static constexpr std::size_t kCallsPerPress = 10074;
 
-    explicit PlotForm(QWidget* parent = nullptr);
+    // `scale` shrinks the whole form, layout and text alike (a scale factor
+    // below 1, which Qt would not draw right); 1 leaves it as designed.
+    explicit PlotForm(QWidget* parent = nullptr, double scale = 1.0);
+
+    // The twips to a dip of this form.
+    [[nodiscard]] double twipsPerDip() const { return twipsPerDip_; }
+    // Where the focused Picture1 is marked: a band in the form's margin round
+    // the picture, clear of it, so that the mark covers none of the figure.
+    [[nodiscard]] QRegion focusMarkRegion() const;
 
     // Click of Com1: one press of the plot script on Picture1, then Picture1 shows it.
     void Com1_Click();
@@ -52,7 +77,11 @@ class PlotForm : public QWidget {
     // The surface a press draws on; tests put a failing one in front of Picture1.
     virtual Surface& pictureSurface();
     void paintEvent(QPaintEvent* event) override;
+    // Picture1's focus coming or going repaints the mark.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // Before the controls, which are laid out with it.
+    const double twipsPerDip_;
     PictureBox Picture1;
     QPushButton Com1;
 
@@ -65,9 +94,16 @@ class PlotForm : public QWidget {
     void finishShowing();
     // The window's image could not be had: said, and the program ends.
     [[noreturn]] void cannotPaint();
+    // After a press that ended: what it drew, to assistive technology.
+    void tellThePress(std::size_t drawnBefore);
 
     PlotState state_;
     FailureBox failureBox_;
+    // Tells a listener what a press drew, wherever the focus is.
+    PressNotice notice_{this};
+    // The desktop's keys for closing a window: each closes it as its title bar does.
+    QShortcut closeByCtrlQ_;
+    QShortcut closeByCtrlW_;
     // Once the first frame is out, sets the window's icon and has Picture1
     // make its texts ready: the window is mapped and painted without waiting
     // for either, and the first press does not wait for the texts.

@@ -30,10 +30,11 @@ static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_alw
 
 void keep(Stage which, const std::string& line) {
     const std::size_t length = std::min(line.size(), kLineBytes - 2);
-    std::array<char, kLineBytes>& kept = lines.at(which);
+    const auto index = static_cast<std::size_t>(which);
+    std::array<char, kLineBytes>& kept = lines.at(index);
     std::memcpy(kept.data(), line.data(), length);
     kept.at(length) = '\n';
-    lengths.at(which) = length + 1;
+    lengths.at(index) = length + 1;
 }
 
 // Qt waits as still where memory ran out unnoticed (a keymap that could not

@@ -4,15 +4,20 @@
 
 #include <QApplication>
 
+#include "app/AccessibleApplication.h"
+#include "app/CommandLine.h"
 #include "app/DisplayGuard.h"
 #include "app/GlobalThreadPool.h"
 #include "app/OutOfMemory.h"
 #include "app/PlotForm.h"
 #include "app/ScaleSettings.h"
+#include "app/SmallScale.h"
 #include "app/StartupLimit.h"
 #include "app/TeardownDeadline.h"
 
 int main(int argc, char* argv[]) {
+    if (const auto answered = answerCommandLine({argv, static_cast<size_t>(argc)}))
+        return *answered;
     if (const auto refused = ScaleSettings::refusal()) {
         static_cast<void>(std::fprintf(stderr, "%s\n", refused->c_str()));
         return EXIT_FAILURE;
@@ -25,11 +30,15 @@ int main(int argc, char* argv[]) {
     TeardownDeadline deadline;
     // In place before QApplication, which is what opens the display.
     DisplayGuard guard;
+    AccessibleApplication::joinTheAccessibilityBus();
+    const SmallScale scale;
     QApplication app(argc, argv);
+    if (const auto refused = refuseUnknownArguments(QApplication::arguments())) return *refused;
     if (!guard.screenOrReport()) return EXIT_FAILURE;
     StartupLimit::displayOpen();
     keepGlobalPoolAtOneThread();
-    PlotForm form;
+    scale.applyToText();
+    PlotForm form(nullptr, scale.factor());
     limit.endOnFirstFrame(form);
     form.show();
     guard.release();

@@ -51,18 +51,6 @@ function(plotform_paragraphs_as_xml file out)
     set(${out} "    <p>${text}</p>" PARENT_SCOPE)
 endfunction()
 
-# Width and height of a PNG image, from its header.
-function(plotform_png_size file width_var height_var)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
-    file(READ ${file} header OFFSET 16 LIMIT 8 HEX)
-    string(SUBSTRING "${header}" 0 8 width)
-    string(SUBSTRING "${header}" 8 8 height)
-    math(EXPR width "0x${width}")
-    math(EXPR height "0x${height}")
-    set(${width_var} ${width} PARENT_SCOPE)
-    set(${height_var} ${height} PARENT_SCOPE)
-endfunction()
-
 # From the LICENSE file: its holder line ("YEAR NAME") and the grant below it,
 # indented as the body of a License field of a machine-readable copyright file.
 function(plotform_debian_copyright license holder_var grant_var)

@@ -6,7 +6,6 @@
 #include <QAccessible>
 #include <QColor>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
@@ -95,37 +94,10 @@ void PictureBox::paintEvent(QPaintEvent* event) {
                           image.format());
         painter.save();
         painter.scale(1.0 / ratio, 1.0 / ratio);
-        // Part by part: the focus mark's four strips are not the picture inside them.
         for (const QRect& part : event->region()) {
             const QRect source = devicePixelsOf(part, ratio, image);
             painter.drawImage(source.topLeft(), rows, source);
         }
         painter.restore();
     }
-    if (hasFocus()) drawFocusMark(painter);
-}
-
-QRegion PictureBox::focusMarkRegion() const {
-    const int width = rect().width();
-    const int height = rect().height();
-    const int between = height - 2 * kFocusMarkWidth;
-    // Top and bottom across the whole width, left and right between them.
-    QRegion strips(0, 0, width, kFocusMarkWidth);
-    strips += QRect(0, height - kFocusMarkWidth, width, kFocusMarkWidth);
-    strips += QRect(0, kFocusMarkWidth, kFocusMarkWidth, between);
-    strips += QRect(width - kFocusMarkWidth, kFocusMarkWidth, kFocusMarkWidth, between);
-    return strips;
-}
-
-void PictureBox::drawFocusMark(QPainter& painter) const {
-    const QColor mark = palette().color(QPalette::Highlight);
-    for (const QRect& strip : focusMarkRegion()) painter.fillRect(strip, mark);
-}
-
-void PictureBox::focusInEvent(QFocusEvent* /*event*/) {
-    update(focusMarkRegion());
-}
-
-void PictureBox::focusOutEvent(QFocusEvent* /*event*/) {
-    update(focusMarkRegion());
 }

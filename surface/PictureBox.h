@@ -5,17 +5,15 @@
 #include <functional>
 #include <string>
 
-#include <QRegion>
 #include <QSize>
 #include <QWidget>
 
 #include "surface/DescriptionChanges.h"
 #include "surface/KeptDrawing.h"
+#include "surface/PictureMenu.h"
 
 class QEvent;
-class QFocusEvent;
 class QPaintEvent;
-class QPainter;
 
 // The picture control: a widget that shows a KeptDrawing the size of its
 // area. Drawing goes into the drawing's image; painting only copies that
@@ -43,6 +41,8 @@ class PictureBox final : public QWidget {
     }
     // What the picture shows, in words: its text alternative.
     [[nodiscard]] std::string description() const;
+    // Copy and Save As…, its context menu and their keys.
+    [[nodiscard]] PictureMenu& menu() { return menu_; }
 
     // Shows what has been drawn: repaints the picture when a pixel changed
     // since the last call, and tells assistive technology when the
@@ -55,23 +55,15 @@ class PictureBox final : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
-    // The focus comes or goes: only the mark's edge is repainted.
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     // The widget's present pixel ratio, palette and font.
     [[nodiscard]] KeptDrawing::Look look() const;
     // Draws what is kept again in the widget's present look.
     void redraw();
-    // Over the edge, after the image: the image never holds it.
-    void drawFocusMark(QPainter& painter) const;
-    // The four strips along the edge that the mark covers.
-    [[nodiscard]] QRegion focusMarkRegion() const;
-
-    // Wide enough to see at a glance, narrow enough to leave the figure readable.
-    static constexpr int kFocusMarkWidth = 2;
 
     KeptDrawing drawing_;
     DescriptionChanges described_;
+    // Last: it installs itself on the picture made above.
+    PictureMenu menu_{*this};
 };

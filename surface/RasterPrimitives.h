@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -51,6 +53,61 @@ void walkLine(int x, int y, int xEnd, int yEnd, Put&& put) {
         if (e2 <= dx) {
             err += dx;
             y += sy;
+        }
+    }
+}
+
+// How many device pixels wide every line is, and how many on a side every
+// point, at a device pixel ratio: the whole number nearest the ratio (halves
+// up), at least one. A whole number keeps every mark crisp and every mark the
+// same; the nearest keeps its weight near one dip.
+[[nodiscard]] inline int penWidth(double ratio) {
+    return ratio <= 1.0 ? 1 : static_cast<int>(std::floor(ratio + 0.5));
+}
+
+// The first device pixel of a pen `width` pixels wide centred on dip
+// coordinate `dip` (a dip's centre is a whole number). At a whole ratio with
+// its own pen width, dip i begins at pixel i * ratio.
+[[nodiscard]] inline int penStart(double dip, double ratio, int width) {
+    return static_cast<int>(std::floor((dip + 0.5) * ratio - 0.5 * width + 0.5));
+}
+
+// The pixels whose centres lie from `inner` to less than `outer` from
+// (cx, cy), in pixel units where pixel (x, y) spans [x, x + 1), within
+// columns [0, width) and rows [0, height): a ring of even width whatever its
+// direction. Each row is tried only near where it crosses the ring.
+template <class Put>
+void walkRing(double cx, double cy, double inner, double outer, int width, int height, Put&& put) {
+    const double innerSquared = inner > 0.0 ? inner * inner : 0.0;
+    const double outerSquared = outer * outer;
+    auto within = [&](int x, double dySquared) {
+        const double dx = x + 0.5 - cx;
+        const double d = dx * dx + dySquared;
+        return d >= innerSquared && d < outerSquared;
+    };
+    // Tries the columns from `from` to `to` (whole pixels round the span), inside the clip.
+    auto tryColumns = [&](double from, double to, int y, double dySquared) {
+        const int first = std::max(0, static_cast<int>(std::floor(from)) - 1);
+        const int last = std::min(width - 1, static_cast<int>(std::ceil(to)) + 1);
+        for (int x = first; x <= last; ++x) {
+            if (within(x, dySquared)) put(x, y);
+        }
+    };
+    const int top = std::max(0, static_cast<int>(std::floor(cy - outer)));
+    const int bottom = std::min(height - 1, static_cast<int>(std::ceil(cy + outer)));
+    for (int y = top; y <= bottom; ++y) {
+        const double dy = y + 0.5 - cy;
+        const double dySquared = dy * dy;
+        if (dySquared >= outerSquared) continue;
+        const double outerReach = std::sqrt(outerSquared - dySquared);
+        const double innerReach =
+            dySquared < innerSquared ? std::sqrt(innerSquared - dySquared) : 0.0;
+        if (innerReach <= 1.0) {
+            // Near the top and bottom the ring's two spans meet.
+            tryColumns(cx - outerReach - 0.5, cx + outerReach - 0.5, y, dySquared);
+        } else {
+            tryColumns(cx - outerReach - 0.5, cx - innerReach - 0.5, y, dySquared);
+            tryColumns(cx + innerReach - 0.5, cx + outerReach - 0.5, y, dySquared);
         }
     }
 }

@@ -68,6 +68,8 @@ RasterSurface::RasterSurface(QSize area, double devicePixelRatio, QColor paper, 
       image_(paperImage(columnStart_.back(), rowStart_.back(), ratio_, paper)),
       stride_(image_.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(std::uint32_t))),
       onePixelPerDip_(ratio_ == 1.0),
+      wholeRatio_(ratio_ == std::floor(ratio_)),
+      pen_(raster::penWidth(ratio_)),
       inkPixel_(ink.rgb()),
       texts_(font, ratio_),
       textInk_(paper.rgb(), ink.rgb()),
@@ -126,7 +128,14 @@ Status RasterSurface::PSet(float x, float y) {
     const double r = row(y);
     if (!(r > -0.5 && r < rowLimit_)) return Status::Ok;
     const double c = column(x);
-    if (c > -0.5 && c < columnLimit_) plot(pixels(), nearestIndex(c), nearestIndex(r));
+    if (!(c > -0.5 && c < columnLimit_)) return Status::Ok;
+    if (wholeRatio_) {
+        plot(pixels(), nearestIndex(c), nearestIndex(r));
+    } else {
+        // Where the point falls between dips, so that a curve of points stays
+        // smooth and unbroken where dips are two pixels apart.
+        inkPen(pixels(), penAt(c), penAt(r));
+    }
     return Status::Ok;
 }
 
@@ -147,10 +156,66 @@ void RasterSurface::plotLine(double c1, double r1, double c2, double r2) {
     };
     // Only segments that leave the box are cut, so the others keep their exact ends.
     if (!(inside(c1, r1) && inside(c2, r2)) && !raster::clipSegment(c1, r1, c2, r2, box)) return;
+    if (!wholeRatio_) {
+        penLine(roundToInt(c1), roundToInt(r1), roundToInt(c2), roundToInt(r2));
+        return;
+    }
     std::uint32_t* bits = pixels();
     raster::walkLine(roundToInt(c1), roundToInt(r1), roundToInt(c2), roundToInt(r2),
                      [this, bits](int c, int r) {
                          if (inArea(c, r)) plot(bits, c, r);
+                     });
+}
+
+// The pen walked in device pixels between the pen positions of the two end
+// dips: a line along a row or a column is pen_ pixels across, whatever dips
+// it falls on. Dips beyond the area's edge add nothing.
+void RasterSurface::penLine(int c1, int r1, int c2, int r2) {
+    auto intoArea = [](int& dip, int size) {
+        dip = std::clamp(dip, 0, size - 1);
+    };
+    // The walk only went one dip past an edge; a line along that edge is outside.
+    if ((r1 < 0 && r2 < 0) || (r1 >= height_ && r2 >= height_) || (c1 < 0 && c2 < 0) ||
+        (c1 >= width_ && c2 >= width_)) {
+        return;
+    }
+    intoArea(c1, width_);
+    intoArea(c2, width_);
+    intoArea(r1, height_);
+    intoArea(r2, height_);
+    std::uint32_t* bits = pixels();
+    raster::walkLine(penAt(c1), penAt(r1), penAt(c2), penAt(r2), [this, bits](int x, int y) {
+        inkPen(bits, x, y);
+    });
+}
+
+void RasterSurface::inkPen(std::uint32_t* bits, int x, int y) {
+    const int right = std::min(x + pen_, image_.width());
+    const int bottom = std::min(y + pen_, image_.height());
+    for (int row = std::max(y, 0); row < bottom; ++row) {
+        for (int col = std::max(x, 0); col < right; ++col) {
+            const std::ptrdiff_t at = row * stride_ + col;
+            if (bits[at] == inkPixel_) continue;
+            bits[at] = inkPixel_;
+            changed_ = true;
+        }
+    }
+}
+
+// A ring pen_ pixels wide. Its centre is where a point's pen would be
+// centred and its radius a whole number of pixels, so that it is pen_
+// pixels across wherever it crosses a row or a column through the centre.
+void RasterSurface::penRing(double cx, double cy, double radius) {
+    const double centreX = penAt(cx) + 0.5 * pen_;
+    const double centreY = penAt(cy) + 0.5 * pen_;
+    const double r = std::round(radius * ratio_);
+    std::uint32_t* bits = pixels();
+    raster::walkRing(centreX, centreY, r - 0.5 * pen_, r + 0.5 * pen_, image_.width(),
+                     image_.height(), [this, bits](int x, int y) {
+                         std::uint32_t& pixel = bits[y * stride_ + x];
+                         if (pixel == inkPixel_) return;
+                         pixel = inkPixel_;
+                         changed_ = true;
                      });
 }
 
@@ -177,6 +242,10 @@ void RasterSurface::plotCircle(double cx, double cy, double radius) {
         painter.drawEllipse(QPointF(cx + 0.5, cy + 0.5), radius, radius);
         // Where it crosses the area is not worked out: as if all of it changed.
         changed_ = true;
+        return;
+    }
+    if (!wholeRatio_) {
+        penRing(cx, cy, radius);
         return;
     }
     // The bounds above keep every value small.

@@ -21,8 +21,9 @@
 #include "surface/TextMaskCache.h"
 
 // A surface that draws into a QImage it owns; knows nothing of widgets.
-// Points, lines and circles are one device-independent pixel (dip) wide,
-// crisp, and written straight into the image memory; texts are antialiased.
+// Points, lines and circles are the same whole number of device pixels wide
+// everywhere, the one nearest a device-independent pixel (dip), crisp, and
+// written straight into the image memory; texts are antialiased.
 // Every mark is written so that drawing the same thing twice changes nothing.
 // A surface whose image could not be had draws nothing: every operation
 // fails with Status::NoMemory.
@@ -95,6 +96,13 @@ class RasterSurface final : public Surface {
         }
     }
     void plotScaled(std::uint32_t* bits, int col, int row);
+    // Between whole ratios a dip is one or two device pixels wide, so marks
+    // are drawn in device pixels with one pen: a square of pen_ pixels at the
+    // device position of a dip coordinate (its first pixel from penStart).
+    void inkPen(std::uint32_t* bits, int x, int y);
+    void penLine(int c1, int r1, int c2, int r2);
+    void penRing(double cx, double cy, double radius);
+    [[nodiscard]] int penAt(double dip) const { return raster::penStart(dip, ratio_, pen_); }
     // Sets what column() and row() use from the present user coordinates.
     void setMapping();
     // Joins the items of a Print into line_.
@@ -114,6 +122,10 @@ class RasterSurface final : public Surface {
     std::ptrdiff_t stride_;
     // At ratio 1 a dip is one device pixel and needs no table.
     bool onePixelPerDip_;
+    // At a whole ratio a dip is a square of device pixels, the pen's own size.
+    bool wholeRatio_;
+    // Device pixels across every line and point.
+    int pen_;
     std::uint32_t inkPixel_;
     TextMaskCache texts_;
     TextInk textInk_;

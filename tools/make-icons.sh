@@ -1,55 +1,115 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Draws the program's icon, a generic window (frame, title bar, close box), as
-# app/icons/plotform-SIZE.png at 16, 32, 48, 64, 128 and 256 pixels and as the
-# scalable app/icons/plotform.svg. Run once; the files are committed.
-# 16 and 32 are drawn pixel by pixel; the larger sizes repeat their pixels
-# (48 from 16, the others from 32), so every size stays crisp.
+# Draws the program's icon, the figure it plots: a sheet of paper with the
+# cubic crossing the circle and the two marks where they cross, as
+# app/icons/plotform-SIZE.png for every size in the top CMakeLists.txt and as
+# the scalable app/icons/plotform.svg. Run once; the files are committed.
+#
+# Each size is its own drawing, rendered at that size: strokes and marks are
+# as many pixels as read well there, the frame and the axes fall on whole
+# pixels, and the small sizes leave out the axes and the hatching. The
+# scalable icon is the drawing made for 256 pixels. Needs python3 and
+# rsvg-convert (librsvg2-bin).
 set -euo pipefail
-out="$(cd "$(dirname "$0")/.." && pwd)/app/icons"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="$root/app/icons"
+sizes=$(sed -n 's/^set(PLOTFORM_ICON_SIZES \(.*\))$/\1/p' "$root/CMakeLists.txt")
+[[ -n $sizes ]] || { echo "no PLOTFORM_ICON_SIZES in CMakeLists.txt" >&2; exit 1; }
+command -v rsvg-convert >/dev/null || { echo "rsvg-convert is needed" >&2; exit 1; }
 mkdir -p "$out"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 
-# icon <size> <title bar height>: the frame fills rows 1 to size-2, the bar
-# and the close box sit at its top.
-icon() {
-    local s=$1 bar=$2 m=$(( $1 - 1 ))
-    convert -size "${s}x${s}" xc:none +antialias \
-        -fill white -stroke black -strokewidth 1 -draw "rectangle 0,1 ${m},$(( m - 1 ))" \
-        -fill '#000080' -stroke black -draw "rectangle 0,1 ${m},$(( bar + 1 ))" \
-        -fill '#c0c0c0' -stroke black \
-        -draw "rectangle $(( m - bar + 1 )),3 $(( m - 2 )),$(( bar - 1 ))" \
-        -strip -define png:color-type=6 "$out/plotform-${s}.png"
-}
+# drawing <size>: the SVG of the icon drawn for <size> pixels, on stdout.
+drawing() {
+    python3 - "$1" <<'EOF'
+import math
+import sys
 
-# enlarge <from> <factor>: every pixel of plotform-FROM.png as a square block.
-enlarge() {
-    local from=$1 factor=$2
-    convert "$out/plotform-${from}.png" -scale "$(( factor * 100 ))%" \
-        -strip -define png:color-type=6 "$out/plotform-$(( from * factor )).png"
-}
+S = int(sys.argv[1])
 
-# The 32-pixel drawing on a 32-unit canvas: each 1-unit stroke covers exactly
-# the pixels the PNG inks, so the SVG at 64, 128 or 256 is the enlarged PNG.
-svg() {
-    local bar=7
-    cat >"$out/plotform.svg" <<EOF
-<?xml version="1.0" encoding="UTF-8"?>
-<!-- SPDX-License-Identifier: MIT -->
-<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">
-  <title>plotform</title>
-  <g stroke="#000000" stroke-width="1">
-    <rect x="0.5" y="1.5" width="31" height="29" fill="#ffffff"/>
-    <rect x="0.5" y="1.5" width="31" height="$bar" fill="#000080"/>
-    <rect x="$(( 32 - bar )).5" y="3.5" width="$(( bar - 3 ))" height="$(( bar - 4 ))" fill="#c0c0c0"/>
-  </g>
-</svg>
+# What each size shows and how heavily, in pixels of that size.
+pad = 0 if S <= 24 else round(S / 32)          # transparent room round the sheet
+frame = max(1, round(S / 40))                  # the sheet's outline
+radius = max(2.5, S / 12)                      # the sheet's corners
+curve = {16: 1.5, 22: 1.75, 24: 1.75, 32: 2.0, 48: 2.5}.get(S, S / 26)
+mark = S / 14 + 1.0                            # the marks' radius
+axes = S >= 32
+hatching = S >= 64
+
+edge = pad + frame / 2                         # the outline's centre line
+inner = S - 2 * (pad + frame)                  # the paper inside the outline
+centre = S / 2
+unit = inner / 2 / 1.4                         # the circle nearly fills the paper
+# Where the cubic y = -x^3 meets the unit circle: x^2 + x^6 = 1.
+cross = 0.8260313576541872
+
+
+def px(x):
+    return centre + unit * x
+
+
+def py(y):
+    return centre - unit * y
+
+
+def whole(v, width):
+    # A line of odd width centred on a pixel's middle, of even width on its edge.
+    return round(v - width / 2) + width / 2
+
+
+ink = "#1b2733"
+out = []
+out.append('<?xml version="1.0" encoding="UTF-8"?>')
+out.append('<!-- SPDX-License-Identifier: MIT -->')
+out.append(f'<svg xmlns="http://www.w3.org/2000/svg" width="{S}" height="{S}" '
+           f'viewBox="0 0 {S} {S}">')
+out.append('  <title>plotform</title>')
+out.append('  <defs><clipPath id="paper">'
+           f'<rect x="{pad + frame}" y="{pad + frame}" width="{inner}" height="{inner}"/>'
+           '</clipPath></defs>')
+out.append(f'  <rect x="{edge}" y="{edge}" width="{S - 2 * edge}" height="{S - 2 * edge}" '
+           f'rx="{radius}" fill="#ffffff" stroke="{ink}" stroke-width="{frame}"/>')
+out.append('  <g clip-path="url(#paper)" fill="none" stroke-linecap="butt">')
+if hatching:
+    # Between the circle and the cubic, on each side of the axis, as the program hatches.
+    step = 1.0 / max(4, round(unit / 4))
+    lines = []
+    x = -1.0 + step
+    while x < 1.0 - 1e-9:
+        cubic = -x ** 3
+        circle = math.sqrt(1 - x * x)
+        top, bottom = (circle, cubic) if x < 0 else (cubic, -circle)
+        if top > bottom:
+            lines.append(f'M{px(x):.2f} {py(top):.2f}V{py(bottom):.2f}')
+        x += step
+    out.append(f'    <path d="{"".join(lines)}" stroke="#7fa7d6" '
+               f'stroke-width="{max(1.0, S / 128):.2f}"/>')
+if axes:
+    width = max(1, round(S / 64))
+    a = whole(centre, width)
+    out.append(f'    <path d="M0 {a}H{S}M{a} 0V{S}" stroke="#8a96a3" stroke-width="{width}"/>')
+out.append(f'    <circle cx="{centre}" cy="{centre}" r="{unit:.3f}" stroke="#1f7a4d" '
+           f'stroke-width="{curve:.2f}"/>')
+points = []
+x = -1.4
+while x <= 1.4 + 1e-9:
+    points.append(f'{px(x):.2f} {py(-x ** 3):.2f}')
+    x += 0.02
+out.append(f'    <path d="M{" L".join(points)}" stroke="#1450a0" stroke-width="{curve:.2f}" '
+           'stroke-linejoin="round"/>')
+out.append('  </g>')
+for sign in (-1, 1):
+    x = sign * cross
+    out.append(f'  <circle cx="{px(x):.2f}" cy="{py(-x ** 3):.2f}" r="{mark:.2f}" '
+               f'fill="#d7263d" stroke="#ffffff" stroke-width="{max(1.0, S / 64):.2f}"/>')
+out.append('</svg>')
+print("\n".join(out))
 EOF
 }
 
-icon 32 7
-icon 16 4
-enlarge 16 3
-enlarge 32 2
-enlarge 32 4
-enlarge 32 8
-svg
+for size in $sizes; do
+    drawing "$size" >"$scratch/$size.svg"
+    rsvg-convert --width "$size" --height "$size" "$scratch/$size.svg" -o "$out/plotform-$size.png"
+done
+drawing 256 >"$out/plotform.svg"

@@ -3,7 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -25,6 +28,46 @@ namespace {
     return errno != 0 ? errno : EIO;
 }
 
+constexpr int kUsageError = 2;
+
+constexpr const char* kHelp =
+    "Usage: plot-trace\n"
+    "Prints the drawing operations of one press of plotform's button, one a line.\n"
+    "\n"
+    "  --help      show this help and exit\n"
+    "  --version   show the version and exit\n"
+    "\n"
+    "See plot-trace(1) for the format.\n";
+
+constexpr const char* kVersion = "plot-trace (plotform) " PLOTFORM_VERSION "\n";
+
+// Nothing is left to tell if stderr itself fails.
+void reportWriteError(int error) {
+    static_cast<void>(std::fprintf(stderr, "plot-trace: cannot write: %s\n", std::strerror(error)));
+}
+
+// The status of an answer written to standard output.
+int answer(const std::string& text) {
+    const int error = writeAll(text);
+    if (error != 0) reportWriteError(error);
+    return error != 0 ? 1 : 0;
+}
+
+// plot-trace takes no argument but --help or --version alone: the status to
+// end with once one is answered or refused, or nothing when the trace is wanted.
+[[nodiscard]] std::optional<int> answerArguments(std::span<char* const> arguments) {
+    if (arguments.size() < 2) return std::nullopt;
+    const std::string_view first = arguments[1];
+    const bool alone = arguments.size() == 2;
+    if (alone && first == "--help") return answer(kHelp);
+    if (alone && first == "--version") return answer(kVersion);
+    const std::string_view wrong =
+        first == "--help" || first == "--version" ? std::string_view(arguments[2]) : first;
+    static_cast<void>(std::fprintf(stderr, "plot-trace: unknown argument '%.*s' (it takes none)\n",
+                                   static_cast<int>(wrong.size()), wrong.data()));
+    return kUsageError;
+}
+
 // The transcript is bytes: a Windows runtime would write each line end as CR LF.
 void writeBinary() {
 #ifdef _WIN32
@@ -34,17 +77,14 @@ void writeBinary() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
     writeBinary();
+    if (const auto answered = answerArguments({argv, static_cast<size_t>(argc)})) return *answered;
     PlotState state;
     RecordingSurface recording;
     const Outcome outcome = runPlotScript(state, recording);
     const int writeError = writeAll(transcript(recording.calls()));
-    // Nothing is left to tell if stderr itself fails.
-    if (writeError != 0) {
-        static_cast<void>(
-            std::fprintf(stderr, "plot-trace: cannot write: %s\n", std::strerror(writeError)));
-    }
+    if (writeError != 0) reportWriteError(writeError);
     if (outcome) {
         static_cast<void>(std::fprintf(stderr, "plot-trace: %s\n", describe(*outcome).c_str()));
     }

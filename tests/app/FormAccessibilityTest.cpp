@@ -2,27 +2,26 @@
 // The window as assistive technology and the keyboard meet it: the
 // interfaces Qt hands out for the form and its controls, what the picture
 // says after a press, the keys that press Com1, and the focus mark that
-// stands over the picture's edge on the screen only.
+// stands round the picture, in the form's margin.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QPalette>
+#include <QRegion>
+#include <QStringList>
 #include <QTest>
 
 #include "app/PlotForm.h"
+#include "app/PressNotice.h"
+#include "support/FigureCurves.h"
 #include "support/FormTest.h"
 #include "support/PressFixture.h"
+#include "support/PressWords.h"
 #include "surface/FigureDescription.h"
 
 namespace {
-
-// What one press draws, in the words the picture is to give it.
-QString oneFigureInWords() {
-    const RecordedPress press;
-    return QString::fromStdString(figureText(describeFigure(press.calls())));
-}
 
 class FormAccessibility : public FormTest {
   protected:
@@ -37,6 +36,10 @@ class FormAccessibility : public FormTest {
     }
     [[nodiscard]] QImage shown() const {
         return picture_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // The whole client area, as the form and its controls paint it.
+    [[nodiscard]] QImage shownForm() {
+        return form_.grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
     PlotForm form_;
@@ -54,7 +57,7 @@ TEST_F(FormAccessibility, AFrameWithAGraphicAndAButton) {
     EXPECT_EQ(picture->object(), picture_);
     EXPECT_EQ(picture->role(), QAccessible::Graphic);
     EXPECT_EQ(picture->text(QAccessible::Name), QStringLiteral("Picture1"));
-    EXPECT_EQ(picture->text(QAccessible::Description), QStringLiteral("The picture is blank."));
+    EXPECT_EQ(picture->text(QAccessible::Description), QString::fromUtf8(kBlankWords));
     EXPECT_TRUE(picture->state().focusable);
 
     QAccessibleInterface* button = form->child(1);
@@ -62,20 +65,86 @@ TEST_F(FormAccessibility, AFrameWithAGraphicAndAButton) {
     EXPECT_EQ(button->object(), com1_);
     EXPECT_EQ(button->role(), QAccessible::Button);
     EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Построить"));
+    // In English too, for a voice that cannot read the caption.
+    EXPECT_EQ(button->text(QAccessible::Description), QString::fromUtf8(kCom1Description));
     ASSERT_NE(button->actionInterface(), nullptr);
     EXPECT_TRUE(button->actionInterface()->actionNames().contains(
         QAccessibleActionInterface::pressAction()));
 }
 
-// The words are those of one figure however often it is drawn. (That the
-// picture tells the change once, when it happens, is seen on the real bus:
-// the offscreen platform hands accessibility events to no one.)
+// The words are those of one figure however often it is drawn: a sentence
+// for the description, the parts a line each in the text. (That the picture
+// and the notice are told when a press ends is seen on the real bus: the
+// offscreen platform hands accessibility events to no one.)
 TEST_F(FormAccessibility, PictureGivesInWordsWhatThePressesDrew) {
+    QAccessibleTextInterface* text = pictureInterface()->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(0, -1), QString::fromUtf8(kBlankWords));
+    for (int presses = 1; presses <= 3; ++presses) {
+        press();
+        EXPECT_EQ(pictureInterface()->text(QAccessible::Description),
+                  QString::fromUtf8(kPressSummary));
+        EXPECT_EQ(text->text(0, text->characterCount()), QString::fromUtf8(kPressWords));
+    }
+    EXPECT_TRUE(pictureInterface()->state().readOnly);
+}
+
+// A screen reader walks the text a line at a time; each line lies in its own
+// band across the picture, top to bottom, so a review by position finds them in order.
+TEST_F(FormAccessibility, PictureTextIsWalkedLineByLine) {
     press();
-    EXPECT_EQ(pictureInterface()->text(QAccessible::Description), oneFigureInWords());
-    press();
-    press();
-    EXPECT_EQ(pictureInterface()->text(QAccessible::Description), oneFigureInWords());
+    QAccessibleTextInterface* text = pictureInterface()->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QStringList lines = QString::fromUtf8(kPressWords).split(QLatin1Char('\n'));
+    const QRect area = pictureInterface()->rect();
+    int offset = 0;
+    int previousTop = area.top() - 1;
+    for (const QString& line : lines) {
+        int start = -1;
+        int end = -1;
+        const QString at = text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+        EXPECT_EQ(at.trimmed(), line);
+        EXPECT_EQ(start, offset);
+        const QRect first = text->characterRect(offset);
+        EXPECT_TRUE(area.contains(first)) << line.toStdString();
+        EXPECT_GT(first.top(), previousTop) << line.toStdString();
+        EXPECT_EQ(text->offsetAtPoint(first.center()), offset) << line.toStdString();
+        previousTop = first.top();
+        offset += static_cast<int>(line.size()) + 1;
+    }
+}
+
+// What a press is told as: the figure and its crossings the first time, and
+// that it was drawn again after.
+TEST(PressWords, FirstTheFigureAndItsCrossingsThenThatItWasDrawnAgain) {
+    const RecordedPress press;
+    const FigureDescription figure = describeFigure(press.calls(), figureCurves());
+    EXPECT_EQ(pressWords(figure, true), QString::fromUtf8(kFirstPressNotice));
+    EXPECT_EQ(pressWords(figure, false), QString::fromUtf8(kRepeatedPressNotice));
+    EXPECT_EQ(pressWords(FigureDescription{}, true), QStringLiteral("Figure drawn."));
+}
+
+// The notice: a notification of the form, outside its children, whose words
+// are a label inside it.
+TEST_F(FormAccessibility, NoticeIsANotificationWithItsWordsInALabel) {
+    PressNotice notice(&form_);
+    notice.tell(QStringLiteral("Figure drawn."));
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(&notice);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->role(), QAccessible::Notification);
+    EXPECT_EQ(shown->parent(), QAccessible::queryAccessibleInterface(&form_));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&form_)->childCount(), 2);
+    ASSERT_EQ(shown->childCount(), 1);
+    QAccessibleInterface* words = shown->child(0);
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->role(), QAccessible::StaticText);
+    EXPECT_EQ(words->text(QAccessible::Name), QStringLiteral("Figure drawn."));
+    EXPECT_EQ(words->parent(), shown);
+    EXPECT_EQ(shown->indexOfChild(words), 0);
+    EXPECT_FALSE(words->state().invisible);
+    notice.tell(QStringLiteral("The same figure was drawn again."));
+    EXPECT_EQ(shown->child(0), words);
+    EXPECT_EQ(words->text(QAccessible::Name), QStringLiteral("The same figure was drawn again."));
 }
 
 TEST_F(FormAccessibility, PressActionDrawsTheFigure) {
@@ -88,29 +157,38 @@ TEST_F(FormAccessibility, PressActionDrawsTheFigure) {
     }));
 }
 
-// The focus mark: the widget's Highlight colour along the edge, over the
-// figure on the screen; the backing image and the rest of the figure stay.
-TEST_F(FormAccessibility, FocusMarkStandsOverTheEdgeAndNeverInTheImage) {
-    constexpr int kMark = 2;
+// The focus mark: the Highlight colour in a band round the picture, in the
+// form's margin, clear of it; the figure on the screen stays whole.
+TEST_F(FormAccessibility, FocusMarkStandsRoundThePictureAndCoversNoneOfIt) {
     press();
     const QImage figure = figureLikePicture();
     ASSERT_EQ(shown(), figure) << "Com1 took the focus with the click";
+    const QRegion band = form_.focusMarkRegion();
+    ASSERT_FALSE(band.isEmpty());
+    EXPECT_FALSE(band.intersects(picture_->geometry())) << "the band reaches into the picture";
+    EXPECT_TRUE(form_.rect().contains(band.boundingRect())) << "the band leaves the form";
+    const QRgb formColour = form_.palette().color(QPalette::Window).rgb();
+
+    auto expectBand = [&](const QImage& window, QRgb colour, const char* when) {
+        for (const QRect& strip : band) {
+            for (int y = strip.top(); y <= strip.bottom(); ++y) {
+                for (int x = strip.left(); x <= strip.right(); ++x) {
+                    ASSERT_EQ(window.pixel(x, y), colour)
+                        << when << " at (" << x << ", " << y << ")";
+                }
+            }
+        }
+        EXPECT_EQ(window.copy(picture_->geometry()), figure) << when << ": the figure changed";
+    };
 
     picture_->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(picture_->hasFocus());
-    const QImage focused = shown();
     const QRgb mark = picture_->palette().color(QPalette::Highlight).rgb();
-    const QRect inside = focused.rect().adjusted(kMark, kMark, -kMark, -kMark);
-    for (int y = 0; y < focused.height(); ++y) {
-        for (int x = 0; x < focused.width(); ++x) {
-            const QRgb expected = inside.contains(x, y) ? figure.pixel(x, y) : mark;
-            ASSERT_EQ(focused.pixel(x, y), expected) << "at (" << x << ", " << y << ")";
-        }
-    }
+    expectBand(shownForm(), mark, "focused");
     EXPECT_EQ(picture(), figure);
 
     com1_->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(shown(), figure);
+    expectBand(shownForm(), formColour, "unfocused");
 }
 
 struct KeyCase {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the picture shows and when: the screen gets the image's pixels as they
 // are at every ratio; a press repaints the picture when it changed a pixel,
-// and nothing when it changed none; the focus repaints the mark's edge alone.
+// and nothing when it changed none.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,7 +57,7 @@ class PictureRepaint : public FormTest {
         return window.copy(QRect(picture_->pos() * ratio, picture().size()));
     }
 
-    // The focus away from the picture, and its repaint for that done.
+    // The focus away from the picture, and the form's repaint for that done.
     void focusCom1() {
         com1_->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(com1_->hasFocus());
@@ -86,8 +86,7 @@ TEST_F(PictureRepaint, APressRepaintsThePictureAndAPressOverTheFigureNothing) {
     ASSERT_NO_FATAL_FAILURE(showOn(1.0));
     ASSERT_NO_FATAL_FAILURE(focusCom1());
     PaintRegions paints(picture_);
-    // Pressed through the binding: a click would move the focus, and the
-    // picture repaints itself when it loses the focus.
+    // Pressed through the binding, as a click would be, without the mouse.
     // The figure lies on every edge of the picture: its axes run edge to edge.
     form_.Com1_Click();
     ASSERT_TRUE(QTest::qWaitFor([&paints] {
@@ -109,61 +108,6 @@ TEST_F(PictureRepaint, APressRepaintsThePictureAndAPressOverTheFigureNothing) {
     }));
     EXPECT_TRUE(paints.regions().front().contains(QRect(300, 20, 1, 1)));
     EXPECT_EQ(rendered(), picture());
-}
-
-// The focus mark stands over the image's edge in a repaint after drawing.
-TEST_F(PictureRepaint, ARepaintKeepsTheFocusMark) {
-    constexpr int kMark = 2;
-    ASSERT_NO_FATAL_FAILURE(showOn(1.0));
-    picture_->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(picture_->hasFocus());
-    QTest::qWait(20);
-    PaintRegions paints(picture_);
-
-    // A dip under the mark and one inside.
-    ASSERT_EQ(picture_->surface().Scale(0, 0, 368, 368), Status::Ok);
-    ASSERT_EQ(picture_->surface().PSet(1, 1), Status::Ok);
-    ASSERT_EQ(picture_->surface().PSet(300, 20), Status::Ok);
-    picture_->showDrawing();
-    ASSERT_TRUE(QTest::qWaitFor([&paints] {
-        return !paints.regions().empty();
-    }));
-
-    QImage painted(picture_->size(), QImage::Format_RGB32);
-    picture_->render(&painted);
-    const QRgb mark = picture_->palette().color(QPalette::Highlight).rgb();
-    const QRect inside = painted.rect().adjusted(kMark, kMark, -kMark, -kMark);
-    for (int y = 0; y < painted.height(); ++y) {
-        for (int x = 0; x < painted.width(); ++x) {
-            const QRgb expected = inside.contains(x, y) ? picture().pixel(x, y) : mark;
-            ASSERT_EQ(painted.pixel(x, y), expected) << "at (" << x << ", " << y << ")";
-        }
-    }
-    EXPECT_NE(picture().pixel(1, 1), mark) << "the mark went into the image";
-    EXPECT_EQ(picture().pixel(300, 20), picture_->palette().color(QPalette::Text).rgb());
-}
-
-// The focus coming or going repaints the mark's strips along the edge alone.
-TEST_F(PictureRepaint, TheFocusRepaintsTheEdgeOnly) {
-    constexpr int kMark = 2;
-    ASSERT_NO_FATAL_FAILURE(showOn(1.0));
-    ASSERT_NO_FATAL_FAILURE(focusCom1());
-    PaintRegions paints(picture_);
-    const int side = picture_->width();
-    QRegion edge(0, 0, side, kMark);
-    edge += QRect(0, side - kMark, side, kMark);
-    edge += QRect(0, kMark, kMark, side - 2 * kMark);
-    edge += QRect(side - kMark, kMark, kMark, side - 2 * kMark);
-
-    picture_->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&paints] {
-        return !paints.regions().empty();
-    }));
-    EXPECT_EQ(paints.regions().front(), edge);
-    paints.clear();
-    ASSERT_NO_FATAL_FAILURE(focusCom1());
-    ASSERT_FALSE(paints.regions().empty());
-    EXPECT_EQ(paints.regions().front(), edge);
 }
 
 // New colours draw the figure again in a new image, and all of it is shown.

@@ -74,7 +74,8 @@ TEST_F(PlotFormTest, TabOrderIsPicture1ThenCom1) {
     EXPECT_EQ(picture_->nextInFocusChain(), com1_);
 }
 
-// Every size a desktop installs, from app/icons, once the first frame is out.
+// Every size a desktop installs, from app/icons, up to the largest a window
+// offers, once the first frame is out.
 TEST_F(PlotFormTest, IconHasEverySize) {
     ASSERT_TRUE(QTest::qWaitFor([this] {
         return !form_.windowIcon().isNull();
@@ -82,10 +83,18 @@ TEST_F(PlotFormTest, IconHasEverySize) {
     const QList<QSize> sizes = form_.windowIcon().availableSizes();
     const QDir icons(QStringLiteral(PLOTFORM_ICONS), QStringLiteral("plotform-*.png"));
     ASSERT_FALSE(icons.entryList().isEmpty());
+    qsizetype offered = 0;
     for (const QString& file : icons.entryList()) {
-        EXPECT_TRUE(sizes.contains(QImage(icons.filePath(file)).size())) << file.toStdString();
+        const QSize size = QImage(icons.filePath(file)).size();
+        if (size.width() > PLOTFORM_LARGEST_WINDOW_ICON) {
+            EXPECT_FALSE(sizes.contains(size))
+                << file.toStdString() << " is too large for a window";
+            continue;
+        }
+        ++offered;
+        EXPECT_TRUE(sizes.contains(size)) << file.toStdString();
     }
-    EXPECT_EQ(sizes.size(), icons.entryList().size());
+    EXPECT_EQ(sizes.size(), offered);
 }
 
 // Nothing of the icon is read before the window is shown.

@@ -63,8 +63,12 @@ AccessibilityBus::Start AccessibilityBus::start(const QProcessEnvironment& displ
 
     // On an X display the launcher also announces the bus there, where Qt looks too.
     const QString launcherLog = logPrefix + QStringLiteral("atspi-launcher.log");
+    // The launcher keeps whether accessibility is on in the desktop's settings;
+    // dconf, where they live, is not on a private bus, and in memory they hold.
+    QProcessEnvironment launcherEnvironment = bus->clientEnvironment(display);
+    launcherEnvironment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
     bus->launcher_.emplace(launcher, QStringList{QStringLiteral("--launch-immediately")},
-                           bus->clientEnvironment(display), launcherLog);
+                           launcherEnvironment, launcherLog);
     if (!bus->waitForName(address, QString::fromLatin1(kLauncherName), *bus->launcher_)) {
         result.unavailable = QStringLiteral("the AT-SPI bus launcher did not start: %1")
                                  .arg(ProcessGuard::logTail(launcherLog));

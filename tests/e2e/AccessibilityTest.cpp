@@ -137,11 +137,12 @@ class AccessibleWindow : public ::testing::Test {
 
 TEST_F(AccessibleWindow, ShowsAFrameWithThePictureAndTheButton) {
     const QJsonObject application = tree(QStringLiteral("tree"));
-    EXPECT_EQ(outline(application), "application \"" PLOTFORM_COMPONENT_ID
-                                    "\"\n"
-                                    " frame \"Form1\"\n"
-                                    "  image \"Picture1\"\n"
-                                    "  push button \"Построить\"\n");
+    // Named for a person, not by the component ID the desktop matches windows with.
+    EXPECT_EQ(outline(application),
+              "application \"plotform\"\n"
+              " frame \"Form1\"\n"
+              "  image \"Picture1\"\n"
+              "  push button \"Построить\"\n");
 
     const std::optional<QJsonObject> frame = find(application, "frame", "Form1");
     ASSERT_TRUE(frame);
@@ -178,7 +179,7 @@ TEST_F(AccessibleWindow, PressThroughTheBusDrawsTheFigureAndTellsItInWordsOnce) 
     const QJsonObject afterOne = tree(QStringLiteral("tree-after-press"));
     const std::optional<QJsonObject> picture = find(afterOne, "image", "Picture1");
     ASSERT_TRUE(picture);
-    EXPECT_EQ(text((*picture)["description"]), kPressWords);
+    EXPECT_EQ(text((*picture)["description"]), kPressSummary);
 
     const AtspiDriver::Answer second = press();
     ASSERT_TRUE(second.ok) << second.errors.toStdString();

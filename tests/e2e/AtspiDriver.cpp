@@ -22,6 +22,13 @@ AtspiDriver::Answer AtspiDriver::press(qint64 pid, const QString& button) const 
                 QStringLiteral("--name"), button});
 }
 
+AtspiDriver::Answer AtspiDriver::act(qint64 pid, const QString& role, const QString& name,
+                                     const QString& action) const {
+    return run({QStringLiteral("act"), QStringLiteral("--pid"), QString::number(pid),
+                QStringLiteral("--role"), role, QStringLiteral("--name"), name,
+                QStringLiteral("--action"), action});
+}
+
 AtspiDriver::Answer AtspiDriver::run(const QStringList& arguments) const {
     Answer answer;
     QProcess driver;

@@ -7,7 +7,7 @@
 #include <QStringList>
 
 // The AT-SPI driver script (atspi_driver.py) run on an accessibility bus: it
-// reads a program's accessible tree and presses its buttons as assistive
+// reads a program's accessible tree, presses its buttons and does other actions as assistive
 // technology does, and answers in JSON.
 class AtspiDriver {
   public:
@@ -28,6 +28,10 @@ class AtspiDriver {
     // the press has ended; "descriptionChanges" lists the objects that said
     // their description had changed meanwhile.
     [[nodiscard]] Answer press(qint64 pid, const QString& button) const;
+    // Does `action` of the first object of that role and name, waiting until
+    // there is one; the answer is that object as it was.
+    [[nodiscard]] Answer act(qint64 pid, const QString& role, const QString& name,
+                             const QString& action) const;
 
   private:
     [[nodiscard]] Answer run(const QStringList& arguments) const;

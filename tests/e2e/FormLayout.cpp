@@ -48,9 +48,7 @@ bool FormLayout::painted(const QImage& shot) const {
     for (int x = button.left(); x <= button.right(); ++x) {
         standOut += shot.pixel(x, button.center().y()) != form ? 1 : 0;
     }
-    // Just inside where a focus mark would be.
-    const QPoint corner =
-        device(kPicture1).topLeft() + QPoint(kFocusMarkDips, kFocusMarkDips) * scale_;
+    const QPoint corner = device(kPicture1).topLeft();
     return standOut > button.width() / 2 &&
            (shot.pixel(corner) | 0xff000000u) == PictureProbe::kPaper;
 }
@@ -59,25 +57,27 @@ bool FormLayout::figureShown(const QImage& shot) const {
     const PictureProbe probe(shot, scale_);
     if (!probe.covers()) return false;
     const int axis = PictureProbe::dipOf(0.0, 0.0).y();
-    // Across what a focus mark leaves to see; the figure checks look at the rest.
-    for (int column = kFocusMarkDips; column < PictureProbe::kSide - kFocusMarkDips; ++column) {
+    for (int column = 0; column < PictureProbe::kSide; ++column) {
         if (!probe.ink({column, axis})) return false;
     }
     return true;
 }
 
 QImage FormLayout::insideFocusMark(const QImage& shot) const {
-    return shot.copy(device(
-        kPicture1.adjusted(kFocusMarkDips, kFocusMarkDips, -kFocusMarkDips, -kFocusMarkDips)));
+    return picture(shot);
 }
 
 std::optional<QRgb> FormLayout::focusMark(const QImage& shot) const {
-    const QRect outer = device(kPicture1);
+    const int clear = kFocusMarkGapDips;
+    const int reach = kFocusMarkGapDips + kFocusMarkDips;
+    const QRect outer = device(kPicture1.adjusted(-reach, -reach, reach, reach));
+    const QRect inner = device(kPicture1.adjusted(-clear, -clear, clear, clear));
     if (!shot.rect().contains(outer)) return std::nullopt;
-    const QRect inner = outer.adjusted(kFocusMarkDips * scale_, kFocusMarkDips * scale_,
-                                       -kFocusMarkDips * scale_, -kFocusMarkDips * scale_);
+    const QRgb form = shot.pixel(device(kClientArea).bottomLeft() + QPoint(1, -1)) | 0xff000000u;
     const QRgb colour = shot.pixel(outer.topLeft()) | 0xff000000u;
-    if (colour == PictureProbe::kPaper || colour == PictureProbe::kInk) return std::nullopt;
+    if (colour == PictureProbe::kPaper || colour == PictureProbe::kInk || colour == form) {
+        return std::nullopt;
+    }
     for (int y = outer.top(); y <= outer.bottom(); ++y) {
         for (int x = outer.left(); x <= outer.right(); ++x) {
             if (inner.contains(x, y)) continue;
@@ -98,7 +98,8 @@ std::vector<std::string> FormLayout::misplaced(const QImage& blank) const {
     expectBounds("the paper", boundsOf(blank, client, PictureProbe::kPaper, true),
                  device(kPicture1), out);
     const QRgb form = blank.pixel(client.bottomLeft() + QPoint(1, -1));
-    const QRect picture = device(kPicture1);
+    // Below the picture and the band its focus mark may take.
+    const QRect picture = device(kPicture1.adjusted(0, 0, 0, kFocusMarkGapDips + kFocusMarkDips));
     const QRect below(0, picture.bottom() + 1, client.width(), client.bottom() - picture.bottom());
     expectBounds("what differs from the form below the picture",
                  boundsOf(blank, below, form, false), device(kCom1), out);

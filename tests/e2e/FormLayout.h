@@ -19,8 +19,10 @@ class FormLayout {
     static constexpr QRect kClientArea{0, 0, 390, 422};
     static constexpr QRect kPicture1{8, 8, 369, 369};
     static constexpr QRect kCom1{112, 392, 153, 17};
-    // The focused Picture1 marks this many dips along its edge.
+    // The focused Picture1 is marked by a band this many dips wide in the
+    // form's margin, a dip clear of the picture.
     static constexpr int kFocusMarkDips = 2;
+    static constexpr int kFocusMarkGapDips = 1;
 
     explicit FormLayout(int scale) : scale_(scale) {}
 
@@ -35,14 +37,16 @@ class FormLayout {
     [[nodiscard]] bool figureShown(const QImage& shot) const;
     [[nodiscard]] QImage picture(const QImage& shot) const { return shot.copy(device(kPicture1)); }
     [[nodiscard]] QImage button(const QImage& shot) const { return shot.copy(device(kCom1)); }
-    // The part of the picture that a focus mark leaves as it is.
+    // What the focus mark leaves as it is: all of the picture.
     [[nodiscard]] QImage insideFocusMark(const QImage& shot) const;
-    // The colour of the focus mark, if the edge of the picture shows one: a band
-    // of one colour that is neither paper nor ink, all around.
+    // The colour of the focus mark, if the margin round the picture shows
+    // one: a band all round of one colour that is neither the form's, paper
+    // nor ink.
     [[nodiscard]] std::optional<QRgb> focusMark(const QImage& shot) const;
     // What stands out of place in a shot of the blank form: Picture1 has no
-    // border, so exactly its area is paper, and below it only Com1 differs
-    // from the form's own colour. Empty when all is where it belongs.
+    // border, so exactly its area is paper, and below it and its focus mark
+    // only Com1 differs from the form's own colour. Empty when all is where
+    // it belongs.
     [[nodiscard]] std::vector<std::string> misplaced(const QImage& blank) const;
 
   private:

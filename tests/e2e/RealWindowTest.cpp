@@ -251,6 +251,7 @@ TEST_F(RealWindow, BelongsToItsDesktopEntryAndShowsItsIcon) {
     for (const QString& file : icons.entryList()) {
         const QImage image(icons.filePath(file));
         ASSERT_FALSE(image.isNull()) << file.toStdString();
+        if (image.width() > WindowIcon::kLargestWindowIcon) continue;
         EXPECT_TRUE(icon.shows(image))
             << "the window's icon has no image equal to " << file.toStdString();
     }
@@ -378,6 +379,47 @@ INSTANTIATE_TEST_SUITE_P(ReturnAndEnter, RealWindowKey, ::testing::Values("Retur
 
 // Twice the scale: twice the window, the same layout and figure in 2 x 2 device
 // pixels per dip, and text drawn at the finer resolution, not enlarged.
+// Qt draws widgets full-size into the smaller window at a scale below 1; the
+// program takes such a factor from Qt and shrinks its own layout and text.
+// At 0.5 the window is half the size, and so are the picture and the figure
+// in it, whole: the x axis crosses all of it, and the margins show no black.
+TEST_F(RealWindow, HalfTheScaleShowsTheWholeFormAtHalfItsSize) {
+    // 30 twips to a pixel: the client area, the picture and the middle of Com1.
+    constexpr QSize kClient(195, 211);
+    constexpr QRect kPicture(4, 4, 184, 184);
+    constexpr QPoint kCom1Middle(94, 200);
+    // User y = 0 falls on the picture's row 92 of 0 to 183.
+    constexpr int kAxisRow = 4 + 92;
+    QProcessEnvironment environment = session_->clientEnvironment();
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("0.5"));
+    QString failure;
+    program_ =
+        ProgramWindow::start(*session_, QStringLiteral(PLOTFORM_PROGRAM), 1,
+                             artefact(QStringLiteral("plotform.log")), failure, {}, environment);
+    ASSERT_TRUE(program_) << failure.toStdString();
+    auto axisAcross = [&](const QImage& s) {
+        if (s.size() != kClient) return false;
+        for (int x = kPicture.left(); x <= kPicture.right(); ++x) {
+            if ((s.pixel(x, kAxisRow) | 0xff000000u) != PictureProbe::kInk) return false;
+        }
+        return true;
+    };
+    const QImage blank = grabUntil(QStringLiteral("half-start"), [&](const QImage& s) {
+        return s.size() == kClient &&
+               (s.pixel(kPicture.center()) | 0xff000000u) == PictureProbe::kPaper;
+    });
+    ASSERT_EQ(blank.size(), kClient) << "the window is not half its size";
+    ASSERT_TRUE(program_->window().click(kCom1Middle));
+    const QImage drawn = grabUntil(QStringLiteral("half-press"), axisAcross);
+    EXPECT_TRUE(axisAcross(drawn)) << "the x axis does not cross the whole picture";
+    for (int y = 0; y < kClient.height(); ++y) {
+        for (int x = kPicture.right() + 1; x < kClient.width(); ++x) {
+            ASSERT_NE(drawn.pixel(x, y) | 0xff000000u, PictureProbe::kInk)
+                << "black in the right margin at (" << x << ", " << y << ")";
+        }
+    }
+}
+
 TEST_F(RealWindow, TwiceTheScaleDoublesEverythingAndStaysCrisp) {
     constexpr int kScale = 2;
     ASSERT_NO_FATAL_FAILURE(launch(kScale));
@@ -421,6 +463,25 @@ TEST_P(RealWindowClose, EndsAtOnceWithSuccess) {
 INSTANTIATE_TEST_SUITE_P(BeforeAndAfterAPress, RealWindowClose, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& param) {
                              return std::string(param.param ? "AfterAPress" : "BeforeAnyPress");
+                         });
+
+// The desktop's keys for closing a window close it as the title bar does: the
+// program ends at once, with success.
+class RealWindowCloseKey : public RealWindow, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RealWindowCloseKey, EndsAtOnceWithSuccess) {
+    ASSERT_NO_FATAL_FAILURE(launch(1));
+    ASSERT_TRUE(program_->window().activate());
+    ASSERT_TRUE(program_->window().pressKey(QString::fromLatin1(GetParam())));
+    ASSERT_TRUE(program_->process().waitForExit(kPromptExitMilliseconds))
+        << "the program still runs after " << GetParam();
+    EXPECT_TRUE(program_->process().exitedNormally());
+    EXPECT_EQ(program_->process().exitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(CtrlQAndCtrlW, RealWindowCloseKey, ::testing::Values("ctrl+q", "ctrl+w"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                             return std::string(param.param[5] == 'q' ? "CtrlQ" : "CtrlW");
                          });
 
 // The checks above see the faults they are there for: each doctored copy of a

@@ -1,18 +1,29 @@
 // SPDX-License-Identifier: MIT
 #include "WindowIcon.h"
 
+#include <cstdlib>
+
 #include <QByteArray>
 
 #include "XWindow.h"
 
 namespace {
 
+// Premultiplied, as Qt keeps an icon: a partly transparent pixel comes back
+// from the property with its colour rounded, at most one step once multiplied.
+bool samePixel(QRgb expected, QRgb actual) {
+    if (qAlpha(expected) == 0) return qAlpha(actual) == 0;
+    if (qAlpha(expected) != qAlpha(actual)) return false;
+    const QRgb e = qPremultiply(expected);
+    const QRgb a = qPremultiply(actual);
+    return std::abs(qRed(e) - qRed(a)) <= 1 && std::abs(qGreen(e) - qGreen(a)) <= 1 &&
+           std::abs(qBlue(e) - qBlue(a)) <= 1;
+}
+
 bool samePixels(const QImage& shown, const QImage& icon) {
     for (int y = 0; y < icon.height(); ++y) {
         for (int x = 0; x < icon.width(); ++x) {
-            const QRgb expected = icon.pixel(x, y);
-            const QRgb actual = shown.pixel(x, y);
-            if (qAlpha(expected) == 0 ? qAlpha(actual) != 0 : expected != actual) return false;
+            if (!samePixel(icon.pixel(x, y), shown.pixel(x, y))) return false;
         }
     }
     return true;

@@ -8,7 +8,10 @@ As a script:
   atspi_driver.py press --pid PID --name NAME
       presses the push button NAME through its Press action, waits until the
       press has ended and prints the description changes it caused, as JSON
-Or imported: application(), tree(), find(), press().
+  atspi_driver.py act --pid PID --role ROLE --name NAME --action ACTION
+      waits until an object of that role and name is on the bus (a menu that
+      is opening), does its action ACTION and prints the object, as JSON
+Or imported: application(), tree(), find(), press(), act().
 
 It reaches the bus that the session in DBUS_SESSION_BUS_ADDRESS announces (or
 AT_SPI_BUS_ADDRESS). It runs no main loop of its own: events are dispatched
@@ -137,17 +140,43 @@ def press(app, name, timeout):
     return changes
 
 
+def act(app, role, name, action, timeout):
+    """Does `action` of the first object of that role and name, once there is one."""
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            target = find(app, role, name)
+            break
+        except DriverError:
+            if time.monotonic() >= deadline:
+                raise
+            time.sleep(POLL_SECONDS * 10)
+    names = actions(target)
+    if action not in names:
+        raise DriverError(f"the {role} {name!r} has no {action} action, only {names}")
+    result = tree(target)
+    if not target.queryAction().doAction(names.index(action)):
+        raise DriverError(f"the {role} {name!r} refused its {action} action")
+    return result
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("command", choices=["tree", "press"])
+    parser.add_argument("command", choices=["tree", "press", "act"])
     parser.add_argument("--pid", type=int, required=True, help="the program's process")
-    parser.add_argument("--name", help="the push button to press")
+    parser.add_argument("--name", help="the push button to press, the object to act on")
+    parser.add_argument("--role", help="the role of the object to act on")
+    parser.add_argument("--action", help="the action to do")
     parser.add_argument("--timeout", type=float, default=20.0, help="seconds to wait for anything")
     args = parser.parse_args(argv)
     try:
         app = application(args.pid, args.timeout)
         if args.command == "tree":
             result = tree(app)
+        elif args.command == "act":
+            if not (args.role and args.name and args.action):
+                parser.error("act needs --role, --name and --action")
+            result = act(app, args.role, args.name, args.action, args.timeout)
         else:
             if not args.name:
                 parser.error("press needs --name")

@@ -113,8 +113,9 @@ TEST(PictureWords, InForeignModesAreThoseOfACleanRun) {
         return figureText(describeFigure(recording.calls()));
     });
     EXPECT_EQ(words,
-              "Printed, in order:\ny = 1.0559241e-38\nx = 5e-324\n0.3333333333333333\n"
-              "Also drawn: 1 point.");
+              "Coordinates, x from -3 to 3, y from -3 to 3.\n"
+              "Text at -2.1938701e-13, 1.0559241e-38, printed y = 1.0559241e-38, x = 5e-324, "
+              "0.3333333333333333.");
 }
 
 TEST(NumberText, InForeignModesIsThatOfACleanRun) {

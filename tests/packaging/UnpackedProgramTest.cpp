@@ -100,6 +100,7 @@ TEST_F(UnpackedPackage, BelongsToItsEntryShowsItsIconDrawsAndEndsWithSuccess) {
             theme.filePath(size + QStringLiteral("/apps/") + iconName + QStringLiteral(".png"));
         const QImage image(file);
         ASSERT_FALSE(image.isNull()) << "no icon " << file.toStdString();
+        if (image.width() > WindowIcon::kLargestWindowIcon) continue;
         EXPECT_TRUE(icon.shows(image)) << "the window does not show " << file.toStdString();
     }
 

@@ -3,7 +3,8 @@
 # Usage: check-contents.sh <deb> <root> <file list> <version>. The unpacked
 # package holds exactly <file list> under usr/, its metainfo and desktop entry
 # validate together as installed, and its control fields carry the project's
-# version and the shared libraries dpkg-shlibdeps found.
+# version, the shared libraries dpkg-shlibdeps found and Qt's Wayland platform,
+# and its plot-render writes each format with no display.
 set -uo pipefail
 deb=$1 root=$2 list=$3 version=$4
 failures=0
@@ -22,7 +23,20 @@ depended=$(field Depends | sed 's/, /\n/g' | cut -d' ' -f1,2)
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     grep -qxF "$library (>=" <<<"$depended" || fail "Depends names no version of $library"
 done
+# Native Wayland windows come with Qt's Wayland platform.
+[[ $(field Recommends) == qt6-wayland ]] || fail "Recommends is '$(field Recommends)', not qt6-wayland"
+
+# The packaged plot-render draws each format from a shell with no display.
+scratch=$(mktemp -d)
+for name in figure.png figure.svg figure.pdf; do
+    env -i PATH=/usr/bin:/bin "$root/usr/bin/plot-render" "$scratch/$name" ||
+        fail "the packaged plot-render did not write $name"
+done
+file -b "$scratch/figure.png" | grep -q "^PNG image data, 369 x 369" || fail "figure.png is no PNG"
+grep -q "<svg " "$scratch/figure.svg" || fail "figure.svg is no SVG"
+[[ $(head -c 5 "$scratch/figure.pdf") == "%PDF-" ]] || fail "figure.pdf is no PDF"
+rm -rf "$scratch"
 
 echo "$unpacked"
-dpkg-deb --field "$deb" Package Version Architecture Section Priority Maintainer Depends
+dpkg-deb --field "$deb" Package Version Architecture Section Priority Maintainer Depends Recommends
 exit $failures

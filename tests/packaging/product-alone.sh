@@ -30,7 +30,8 @@ looked_up=$(grep -E '^(GTest|GMock|benchmark|Qt6Test)_DIR|^PLOTFORM_(CLANG_TIDY|
 
 programs=$(cd "$build" && find . -path ./CMakeFiles -prune -o -type f -executable -print |
     sed 's|.*/||' | sort | tr '\n' ' ')
-[[ $programs == "plot-trace plotform " ]] || fail "built the programs '$programs', not plot-trace and plotform"
+[[ $programs == "plot-render plot-trace plotform " ]] ||
+    fail "built the programs '$programs', not plot-render, plot-trace and plotform"
 
 run "install" "$cmake" --install "$build" --prefix "$scratch/prefix"
 diff -u <(sort "$list") <(cd "$scratch/prefix" && find . -type f | sed 's|^\./||' | sort) ||

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The picture's text alternative: its printed texts in order, in the form the
-// picture prints them, and the count of everything else, from what it kept.
+// The picture's words: the figure part by part, a line each, told from the
+// shape of what it kept, with every printed text as printed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "plot/PlotScript.h"
 #include "support/FailingSurface.h"
+#include "support/FigureCurves.h"
 #include "support/PressWords.h"
 #include "surface/FigureDescription.h"
 #include "surface/KeepingSurface.h"
@@ -24,26 +25,27 @@ class Described : public testing::Test {
         FailingSurface failing(keeping_, FailingSurface::Rule{operations + 1, std::nullopt, 0});
         EXPECT_TRUE(runPlotScript(state_, failing).has_value());
     }
-    [[nodiscard]] std::string text() const { return figureText(describeFigure(keeping_.kept())); }
+    [[nodiscard]] FigureDescription described() const {
+        return describeFigure(keeping_.kept(), curves_);
+    }
+    [[nodiscard]] std::string text() const { return figureText(described()); }
 
+    std::vector<NamedCurve> curves_ = figureCurves();
     PlotState state_;
     RecordingSurface target_;
     KeepingSurface keeping_{target_};
 };
 
 TEST_F(Described, BlankBeforeAPress) {
-    EXPECT_TRUE(describeFigure(keeping_.kept()).blank());
+    EXPECT_TRUE(described().blank());
     EXPECT_EQ(text(), kBlankWords);
+    EXPECT_EQ(figureSummary(described()), kBlankWords);
 }
 
-TEST_F(Described, OnePressByItsTextsAndCounts) {
+TEST_F(Described, OnePressPartByPart) {
     press();
-    const FigureDescription d = describeFigure(keeping_.kept());
-    EXPECT_EQ(d.texts.size(), 18u);
-    EXPECT_EQ(d.points, 10019u);
-    EXPECT_EQ(d.lines, 34u);
-    EXPECT_EQ(d.circles, 2u);
     EXPECT_EQ(text(), kPressWords);
+    EXPECT_EQ(figureSummary(described()), kPressSummary);
 }
 
 // Presses draw the same figure over itself, stopped ones a part of it: the
@@ -57,12 +59,52 @@ TEST_F(Described, StaysTheSameWhateverFollowsTheFirstPress) {
     }
 }
 
-// A stopped press is described as far as it drew, and the next whole press
-// makes it one figure.
+// A stopped press is told as far as it drew: the parts it reached, each as
+// far as it got; the next whole press makes it one figure.
 TEST_F(Described, AStoppedPressAsFarAsItDrew) {
-    // Scale, both axes, and the point and text of the first label.
+    struct Stop {
+        std::size_t operations;
+        const char* text;
+    };
+    const Stop stops[] = {
+        // Scale alone shows nothing.
+        {1, kBlankWords},
+        // Scale, both axes, and the point and text of the first label.
+        {5,
+         "Coordinates, x from -3 to 3, y from -3 to 3.\n"
+         "x axis from -3 to 3.\n"
+         "y axis from -3 to 3.\n"
+         "Labels on the x axis, -3."},
+        // Into the cubic: its first 100 points.
+        {45 + 100,
+         "Coordinates, x from -3 to 3, y from -3 to 3.\n"
+         "x axis from -3 to 3.\n"
+         "y axis from -3 to 3.\n"
+         "7 ticks on the x axis, labelled -3, -2, -1, 0, 1, 2, 3.\n"
+         "7 ticks on the y axis, labelled -3, -2, -1, 0, 1, 2, 3.\n"
+         "Cubic y = minus x cubed, 100 points, x from -3 to -2.901."},
+        // The first mark's dot, circle and its "x =" line, not yet its "y =".
+        {10049,
+         "Coordinates, x from -3 to 3, y from -3 to 3.\n"
+         "x axis from -3 to 3.\n"
+         "y axis from -3 to 3.\n"
+         "7 ticks on the x axis, labelled -3, -2, -1, 0, 1, 2, 3.\n"
+         "7 ticks on the y axis, labelled -3, -2, -1, 0, 1, 2, 3.\n"
+         "Cubic y = minus x cubed, 6001 points, x from -3 to 3.\n"
+         "Unit circle x squared + y squared = 1, 4000 points, x from -1 to 0.999.\n"
+         "Crossing of the cubic and the circle, marked at -0.826, 0.564 with a dot and a "
+         "circle, printed x = -0.8259999999999998."},
+    };
+    for (const Stop& stop : stops) {
+        RecordingSurface target;
+        KeepingSurface keeping(target);
+        PlotState state;
+        FailingSurface failing(keeping, FailingSurface::Rule{stop.operations + 1, std::nullopt, 0});
+        EXPECT_TRUE(runPlotScript(state, failing).has_value());
+        EXPECT_EQ(figureText(describeFigure(keeping.kept(), curves_)), stop.text)
+            << "stopped after " << stop.operations;
+    }
     stoppedPress(5);
-    EXPECT_EQ(text(), "Printed, in order:\n-3\nAlso drawn: 1 point and 2 lines.");
     press();
     EXPECT_EQ(text(), kPressWords);
 }
@@ -76,27 +118,51 @@ struct Case {
 class DescribedCalls : public testing::TestWithParam<Case> {};
 
 TEST_P(DescribedCalls, ReadAsThePictureShowsThem) {
-    EXPECT_EQ(figureText(describeFigure(GetParam().calls)), GetParam().text);
+    EXPECT_EQ(figureText(describeFigure(GetParam().calls, figureCurves())), GetParam().text);
 }
 
 const Case kCases[] = {
     {"Nothing", {}, kBlankWords},
     {"OnlyAScale", {R::ScaleCall{-3, 3, 3, -3}}, kBlankWords},
-    {"OnePoint", {R::PSetCall{1, 1}}, "Drawn: 1 point."},
-    {"LinesAndACircle",
-     {R::LineCall{0, 0, 1, 1}, R::CircleCall{0, 0, 1}, R::LineCall{1, 1, 2, 2}},
-     "Drawn: 2 lines and 1 circle."},
-    {"OneOfEach",
-     {R::CircleCall{0, 0, 1}, R::PSetCall{1, 1}, R::LineCall{0, 0, 1, 1}},
-     "Drawn: 1 point, 1 line and 1 circle."},
-    {"TextsAsPrinted",
-     {R::PrintCall{{std::string("x ="), -0.8259999999999998}},
-      R::PrintCall{{std::string("y ="), 0.564f}}, R::PrintCall{{-0.0}},
-      R::PrintCall{{std::string("a"), std::string("b"), 1e21}}},
-     "Printed, in order:\nx = -0.8259999999999998\ny = 0.564\n-0\na b 1e+21"},
-    {"ATextAndACircle",
-     {R::CircleCall{0, 0, 1}, R::PrintCall{{std::string("centre")}}},
-     "Printed, in order:\ncentre\nAlso drawn: 1 circle."},
+    {"APointOnNoCurve", {R::PSetCall{1, 1}}, "1 point on no named curve."},
+    {"PointsOnTheCurvesInTurn",
+     {R::PSetCall{-1, 1}, R::PSetCall{0, 0}, R::PSetCall{0, 1}, R::PSetCall{1, 0},
+      R::PSetCall{2, 2}},
+     "Cubic y = minus x cubed, 2 points, x from -1 to 0.\n"
+     "Unit circle x squared + y squared = 1, 2 points, x from 0 to 1.\n"
+     "1 point on no named curve."},
+    // Without a frame nothing is an axis; a slanted line is told by its ends.
+    {"LinesWithoutAFrame",
+     {R::LineCall{-3, 0, 3, 0}, R::LineCall{0, 0, 1, 1}},
+     "Line from -3, 0 to 3, 0.\nLine from 0, 0 to 1, 1."},
+    {"ACircleOnNoCurveWithItsText",
+     {R::PSetCall{2, 2}, R::CircleCall{2, 2, 1}, R::PrintCall{{std::string("centre")}}},
+     "Circle of radius 1 around 2, 2, printed centre."},
+    // Texts stay exactly as printed, whatever their type.
+    {"LabelsAsPrinted",
+     {R::ScaleCall{-3, 3, 3, -3}, R::PSetCall{1, 0}, R::PrintCall{{-0.0}}, R::PSetCall{0, 1},
+      R::PrintCall{{std::string("a"), std::string("b"), 1e21}}, R::PSetCall{0, 2},
+      R::PrintCall{{0.564f}}},
+     "Coordinates, x from -3 to 3, y from -3 to 3.\n"
+     "Labels on the x axis, -0.\n"
+     "Labels on the y axis, a b 1e+21, 0.564."},
+    // A text printed off the axes, or at no point, is told where it stands.
+    {"TextsOffTheAxes",
+     {R::PrintCall{{std::string("first")}}, R::PSetCall{2, 2.5f},
+      R::PrintCall{{std::string("x ="), -0.8259999999999998}}, R::PrintCall{{1e21}}},
+     "Text, printed first.\nText at 2, 2.5, printed x = -0.8259999999999998, 1e+21."},
+    // At the origin a label goes with the tick that follows it.
+    {"LabelsAtTheOrigin",
+     {R::ScaleCall{-3, 3, 3, -3}, R::PSetCall{0, 0}, R::PrintCall{{0.0}},
+      R::LineCall{-0.1f, 0, 0.1f, 0}, R::PSetCall{0, 0}, R::PrintCall{{1.0}},
+      R::LineCall{0, -0.1f, 0, 0.1f}},
+     "Coordinates, x from -3 to 3, y from -3 to 3.\n"
+     "1 tick on the y axis, labelled 0.\n"
+     "1 tick on the x axis, labelled 1."},
+    {"HatchingBetweenTheCurves",
+     {R::LineCall{-0.8f, 0.6f, -0.8f, 0.512f}, R::LineCall{0, -0.0f, 0, -1},
+      R::LineCall{0.5f, 2, 0.5f, 3}},
+     "Hatching between the cubic and the circle, 3 vertical strokes, x from -0.8 to 0.5."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, DescribedCalls, testing::ValuesIn(kCases),

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: MIT
+#include "app/PressNotice.h"
+
+#include <QRect>
+#include <QStringList>
+#include <QWidget>
+
+QString pressWords(const FigureDescription& figure, bool drewAnew) {
+    if (!drewAnew) return QStringLiteral("The same figure was drawn again.");
+    QStringList crossings;
+    for (const FigureDescription::Part& part : figure.parts) {
+        if (part.title != "a crossing" || part.printed.empty()) continue;
+        QStringList printed;
+        for (const std::string& text : part.printed) printed << QString::fromStdString(text);
+        crossings << QStringLiteral("at ") + printed.join(QStringLiteral(", "));
+    }
+    QString words = QStringLiteral("Figure drawn");
+    if (!crossings.isEmpty()) {
+        words += QStringLiteral(", the curves crossing ") + crossings.join(QStringLiteral(" and "));
+    }
+    return words + QLatin1Char('.');
+}
+
+PressNotice::PressNotice(QWidget* form) : QObject(form), form_(form) {
+    QAccessible::installFactory(&PressNoticeAccessible::create);
+}
+
+void PressNotice::tell(const QString& words) {
+    words_ = words;
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+namespace {
+
+// The notice's words: a label with no object of its own.
+class NoticeWords final : public QAccessibleInterface {
+  public:
+    explicit NoticeWords(PressNoticeAccessible* notice) : notice_(notice) {}
+
+    [[nodiscard]] bool isValid() const override { return true; }
+    [[nodiscard]] QObject* object() const override { return nullptr; }
+    [[nodiscard]] QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override {
+        return nullptr;
+    }
+    [[nodiscard]] QAccessibleInterface* parent() const override { return notice_; }
+    [[nodiscard]] QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+    [[nodiscard]] int childCount() const override { return 0; }
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface* /*child*/) const override {
+        return -1;
+    }
+    [[nodiscard]] QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? notice_->notice().words() : QString();
+    }
+    void setText(QAccessible::Text /*t*/, const QString& /*text*/) override {}
+    [[nodiscard]] QRect rect() const override { return {}; }
+    [[nodiscard]] QAccessible::Role role() const override { return QAccessible::StaticText; }
+    [[nodiscard]] QAccessible::State state() const override {
+        QAccessible::State state;
+        state.readOnly = true;
+        return state;
+    }
+
+  private:
+    PressNoticeAccessible* notice_;
+};
+
+}  // namespace
+
+PressNoticeAccessible::PressNoticeAccessible(PressNotice* notice)
+    : QAccessibleObject(notice),
+      notice_(notice),
+      // Qt's registry owns the words from here; they go with the notice.
+      // NOLINTNEXTLINE(cppcoreguidelines-owning-memory,clang-analyzer-cplusplus.NewDeleteLeaks)
+      words_(QAccessible::registerAccessibleInterface(new NoticeWords(this))) {}
+
+PressNoticeAccessible::~PressNoticeAccessible() {
+    QAccessible::deleteAccessibleInterface(words_);
+}
+
+QAccessible::State PressNoticeAccessible::state() const {
+    QAccessible::State state;
+    state.readOnly = true;
+    return state;
+}
+
+QAccessibleInterface* PressNoticeAccessible::child(int index) const {
+    return index == 0 ? QAccessible::accessibleInterface(words_) : nullptr;
+}
+
+int PressNoticeAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    return child == QAccessible::accessibleInterface(words_) ? 0 : -1;
+}
+
+QAccessibleInterface* PressNoticeAccessible::parent() const {
+    return QAccessible::queryAccessibleInterface(notice_->form());
+}
+
+QAccessibleInterface* PressNoticeAccessible::create(const QString& key, QObject* object) {
+    auto* notice = qobject_cast<PressNotice*>(object);
+    if (notice == nullptr || key != QLatin1String(PressNotice::staticMetaObject.className())) {
+        return nullptr;
+    }
+    return new PressNoticeAccessible(notice);
+}

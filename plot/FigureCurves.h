@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// The curves the script traces, named, each by an equation that is zero on
+// it, so that words about the figure can tell them; the names are written as
+// they are said, for a voice reads symbols by their names. Draws and checks nothing.
+namespace figure {
+
+struct Curve {
+    std::string_view name;
+    std::string_view shortName;
+    double (*offset)(double x, double y);
+};
+
+inline constexpr std::array<Curve, 2> kCurves{{
+    {"Cubic y = minus x cubed", "the cubic",
+     [](double x, double y) {
+         return y + x * x * x;
+     }},
+    {"Unit circle x squared + y squared = 1", "the circle",
+     [](double x, double y) {
+         return x * x + y * y - 1;
+     }},
+}};
+
+}  // namespace figure

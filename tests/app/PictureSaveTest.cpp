@@ -1,0 +1,260 @@
+// SPDX-License-Identifier: MIT
+// What leaves the window: Save As… writes the picture as it shows it (its
+// pixels at its ratio, what a failed press drew, a dark theme's paper and
+// ink), plot-render writes the same pixels, Copy puts the image and the
+// words on the clipboard, and the menu opens from the keyboard. Offscreen
+// screens at ratios 1, 1.5 and 2.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPalette>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "app/PlotForm.h"
+#include "support/FailingSurface.h"
+#include "support/FormTest.h"
+#include "support/MessageBoxWatcher.h"
+#include "surface/FigureFile.h"
+#include "surface/PictureFigure.h"
+
+namespace {
+
+// PlotForm with a failing surface in front of Picture1's own.
+class FailingPlotForm final : public PlotForm {
+  public:
+    explicit FailingPlotForm(FailingSurface::Rule rule)
+        : failing_(PlotForm::pictureSurface(), rule) {}
+
+  protected:
+    Surface& pictureSurface() override { return failing_; }
+
+  private:
+    FailingSurface failing_;
+};
+
+QImage readPng(const QString& path) {
+    return QImage(path, "png").convertToFormat(QImage::Format_RGB32);
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class PictureSave : public FormTest {
+  protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    void TearDown() override { QApplication::setPalette(QPalette()); }
+
+    void showOn(PlotForm& form, double ratio) {
+        moveToScreenAt(form, ratio);
+        showForm(form);
+        ASSERT_EQ(picture_->devicePixelRatioF(), ratio);
+    }
+    [[nodiscard]] QString path(const QString& name) const { return dir_.filePath(name); }
+    [[nodiscard]] PictureMenu& menu() const { return picture_->menu(); }
+    [[nodiscard]] QImage shown() const { return picture().convertToFormat(QImage::Format_RGB32); }
+
+    QTemporaryDir dir_;
+    PlotForm form_;
+};
+
+class AtRatio : public PictureSave, public testing::WithParamInterface<double> {};
+
+TEST_P(AtRatio, PngIsTheBackingImageAndPlotRenderDrawsTheSame) {
+    const double ratio = GetParam();
+    showOn(form_, ratio);
+    press();
+    const QString saved = menu().saveTo(path(QStringLiteral("figure.png")));
+    ASSERT_EQ(saved, path(QStringLiteral("figure.png")));
+    const QImage read(saved, "png");
+    EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), shown());
+    EXPECT_EQ(read.dotsPerMeterX(), std::lround(96.0 / 0.0254 * ratio));
+
+    const QString rendered = path(QStringLiteral("rendered.png"));
+    QProcess render;
+    render.start(QStringLiteral(PLOTFORM_RENDER),
+                 {QStringLiteral("--scale"), QString::number(ratio), rendered});
+    ASSERT_TRUE(render.waitForFinished(30000));
+    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+    EXPECT_EQ(readPng(rendered), shown()) << "plot-render draws otherwise at ratio " << ratio;
+}
+
+TEST_P(AtRatio, CopyPutsTheImageInDevicePixelsAndTheWordsOnTheClipboard) {
+    showOn(form_, GetParam());
+    press();
+    // From the button: the keys work anywhere in the window.
+    com1_->setFocus();
+    QTest::keyClick(com1_, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->hasImage());
+    EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32),
+              shown());
+    EXPECT_EQ(data->text().toStdString(), picture_->description());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, AtRatio, testing::Values(1.0, 1.5, 2.0),
+                         [](const testing::TestParamInfo<double>& row) {
+                             return "Ratio" + std::to_string(std::lround(row.param * 10));
+                         });
+
+TEST_F(PictureSave, ABlankPictureCopiesABlankImageAndItsWords) {
+    showOn(form_, 1.0);
+    QTest::keyClick(picture_, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    ASSERT_EQ(image.size(), picture_->size());
+    const QColor paper = picture_->palette().color(QPalette::Base);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) ASSERT_EQ(image.pixelColor(x, y), paper);
+    }
+    EXPECT_EQ(data->text(), QStringLiteral("The picture is blank."));
+}
+
+TEST_F(PictureSave, AfterAFailedPressWhatWasDrawnIsSaved) {
+    constexpr std::size_t kDrawn = 5000;
+    FailingPlotForm form(FailingSurface::Rule{kDrawn + 1, std::nullopt, 0});
+    showOn(form, 1.0);
+    {
+        MessageBoxWatcher watcher;
+        press();
+        ASSERT_EQ(watcher.seen().size(), 1u);
+    }
+    ASSERT_EQ(picture_->drawing().calls().size(), kDrawn);
+    ASSERT_FALSE(menu().saveTo(path(QStringLiteral("part.png"))).isEmpty());
+    EXPECT_EQ(readPng(path(QStringLiteral("part.png"))), shown());
+    ASSERT_FALSE(menu().saveTo(path(QStringLiteral("part.svg"))).isEmpty());
+    EXPECT_EQ(readAll(path(QStringLiteral("part.svg"))).toStdString(),
+              svgDocument(picture_->drawing().calls(), pictureFigure(*picture_).look));
+}
+
+TEST_F(PictureSave, ADarkThemeIsSavedInItsPaperAndInk) {
+    QPalette dark;
+    dark.setColor(QPalette::Base, QColor(0x20, 0x22, 0x28));
+    dark.setColor(QPalette::Text, QColor(0xe8, 0xe6, 0xe0));
+    QApplication::setPalette(dark);
+    showOn(form_, 1.0);
+    press();
+    ASSERT_FALSE(menu().saveTo(path(QStringLiteral("dark.png"))).isEmpty());
+    ASSERT_FALSE(menu().saveTo(path(QStringLiteral("dark.svg"))).isEmpty());
+    const QImage png = readPng(path(QStringLiteral("dark.png")));
+    EXPECT_EQ(png, shown());
+    EXPECT_EQ(png.pixelColor(0, 0), QColor(0x20, 0x22, 0x28));
+    const QByteArray svg = readAll(path(QStringLiteral("dark.svg")));
+    EXPECT_TRUE(svg.contains("fill=\"#202228\"/>")) << "paper";
+    EXPECT_TRUE(svg.contains("stroke=\"#e8e6e0\"")) << "ink";
+}
+
+TEST_F(PictureSave, TheNameOrTheFilterGivesTheFormat) {
+    showOn(form_, 1.0);
+    press();
+    struct Case {
+        const char* name;
+        const char* filter;
+        const char* saved;
+        const char* magic;
+    };
+    const Case cases[] = {
+        {"a.svg", "PNG image (*.png)", "a.svg", "<?xml"},
+        {"b.PDF", "SVG drawing (*.svg)", "b.PDF", "%PDF-"},
+        {"c", "PDF document (*.pdf)", "c.pdf", "%PDF-"},
+        {"d.jpg", "PNG image (*.png)", "d.jpg.png", "\x89PNG"},
+    };
+    for (const Case& c : cases) {
+        const QString saved = menu().saveTo(path(QLatin1String(c.name)), QLatin1String(c.filter));
+        EXPECT_EQ(saved, path(QLatin1String(c.saved)));
+        EXPECT_TRUE(readAll(saved).startsWith(c.magic)) << c.name;
+    }
+}
+
+TEST_F(PictureSave, AFailedSaveNamesTheFileAndTheReason) {
+    showOn(form_, 1.0);
+    press();
+    const QString missing = path(QStringLiteral("gone/figure.pdf"));
+    MessageBoxWatcher watcher;
+    EXPECT_TRUE(menu().saveTo(missing).isEmpty());
+    ASSERT_EQ(watcher.seen().size(), 1u);
+    const SeenBox& box = watcher.seen().front();
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_TRUE(box.text.contains(missing)) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(QStringLiteral("No such file or directory")))
+        << box.text.toStdString();
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST_F(PictureSave, CtrlSAsksForTheFileAndSavesThere) {
+    showOn(form_, 1.0);
+    press();
+    const QString target = path(QStringLiteral("chosen.svg"));
+    bool answered = false;
+    // The dialog is modal: it is answered from the event loop it runs.
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(QTest::qWaitFor([] {
+            return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr;
+        }));
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        dialog->selectFile(target);
+        QMetaObject::invokeMethod(dialog, "accept");
+        answered = true;
+    });
+    QTest::keyClick(com1_, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(readAll(target).toStdString(),
+              svgDocument(picture_->drawing().calls(), pictureFigure(*picture_).look));
+}
+
+TEST_F(PictureSave, TheMenuOpensFromTheKeyboardAndForAssistiveTechnology) {
+    showOn(form_, 1.0);
+    picture_->setFocus();
+    QMenu& shown = menu().menu();
+    QStringList texts;
+    for (QAction* action : shown.actions()) texts << action->text();
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Copy"), QStringLiteral("Save As…")}));
+
+    auto expectOpens = [&shown](const char* how, const std::function<void()>& ask) {
+        ask();
+        EXPECT_TRUE(QTest::qWaitFor([&shown] {
+            return shown.isVisible();
+        })) << how;
+        shown.hide();
+    };
+    // What the platform makes of the Menu key; the real key is pressed end to end.
+    expectOpens("the menu event of the keyboard", [this] {
+        const QPoint centre = picture_->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, centre, picture_->mapToGlobal(centre));
+        QApplication::sendEvent(picture_, &event);
+    });
+    expectOpens("Shift+F10", [this] {
+        QTest::keyClick(picture_, Qt::Key_F10, Qt::ShiftModifier);
+    });
+    expectOpens("its accessible action", [this] {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(picture_);
+        QAccessibleActionInterface* actions = accessible->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+        EXPECT_TRUE(actions->actionNames().contains(QStringLiteral("Copy")));
+        EXPECT_TRUE(actions->actionNames().contains(QStringLiteral("Save As…")));
+        EXPECT_EQ(actions->keyBindingsForAction(QStringLiteral("Copy")),
+                  QStringList{QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText)});
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+    });
+}
+
+}  // namespace
