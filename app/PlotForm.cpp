@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
@@ -52,6 +53,10 @@ void nameForTheDesktop() {
 // Qt's X11 window copies the icon's images, converted, into one property;
 // room for a few copies must be there before it starts.
 constexpr unsigned long long kIconCopies = 4;
+// Loading a font (the font lists of Qt and of fontconfig, a face at a new
+// size) writes through a failed allocation; room is tried first. The first
+// load takes about 0.5 MiB here.
+constexpr unsigned long long kFontLoadingBytes = 1ULL << 20U;
 
 }  // namespace
 
@@ -112,6 +117,14 @@ PlotForm::PlotForm(QWidget* parent, double scale)
     connect(&Com1, &QPushButton::clicked, this, &PlotForm::Com1_Click);
     // Room for what a press keeps, so that the first one moves none of it as it grows.
     Picture1.reserveCalls(kCallsPerPress);
+    loadFonts();
+}
+
+void PlotForm::loadFonts() const {
+    if (!OutOfMemory::available(kFontLoadingBytes)) OutOfMemory::end("cannot start");
+    // Laying out the caption loads every face it needs, the fallbacks too.
+    static_cast<void>(QFontMetricsF(Com1.font()).horizontalAdvance(Com1.text()));
+    static_cast<void>(QFontMetricsF(Picture1.font()).lineSpacing());
 }
 
 Surface& PlotForm::pictureSurface() {
@@ -151,14 +164,19 @@ void PlotForm::paintEvent(QPaintEvent* event) {
         const QColor mark = Picture1.palette().color(QPalette::Highlight);
         for (const QRect& strip : focusMarkRegion()) painter.fillRect(strip, mark);
     }
-    if (windowIcon().isNull() && !afterFirstFrame_.isActive()) afterFirstFrame_.start();
+    const bool unfinished = windowIcon().isNull() || !textsPrepared_;
+    if (unfinished && !afterFirstFrame_.isActive()) afterFirstFrame_.start();
 }
 
 void PlotForm::finishShowing() {
-    const QIcon icon = FormIcon::fromDirectory(QStringLiteral(":/icons"));
-    // Short of memory the window goes without an icon rather than down.
-    if (OutOfMemory::available(kIconCopies * FormIcon::pixelBytes(icon))) setWindowIcon(icon);
-    if (textsPrepared_) return;
+    if (windowIcon().isNull()) {
+        const QIcon icon = FormIcon::fromDirectory(QStringLiteral(":/icons"));
+        // Short of memory the window goes without an icon rather than down.
+        if (OutOfMemory::available(kIconCopies * FormIcon::pixelBytes(icon))) setWindowIcon(icon);
+    }
+    // Short of memory the texts are left to the first press, which says so
+    // if the memory is still not there.
+    if (textsPrepared_ || !OutOfMemory::available(kFontLoadingBytes)) return;
     textsPrepared_ = true;
     // The first press finds the texts it prints ready, and the fonts they need loaded.
     Picture1.prepareTexts([](Surface& rehearsal) {

@@ -86,7 +86,11 @@ class PlotForm : public QWidget {
     QPushButton Com1;
 
   private:
-    // Once the first frame is out: the icon, and the texts of a press made ready.
+    // Loaded with the window, not at its first frame, when its image has taken
+    // what memory was left: a font that cannot be loaded crashes Qt.
+    void loadFonts() const;
+    // Once the first frame is out: the icon, and the texts of a press made
+    // ready; what there was no room for is tried again at the next paint.
     void finishShowing();
     // The window's image could not be had: said, and the program ends.
     [[noreturn]] void cannotPaint();
