@@ -32,6 +32,12 @@ if [[ $toolchain == clang-libc++ ]]; then
 fi
 
 mkdir -p "$build"
+# The tests' own code at -O0 where doubles are evaluated as doubles: it computes
+# the same there and builds in far less time. Where arithmetic runs wider (the
+# x87), a test's results depend on its optimisation, so it keeps the build's.
+tests_unoptimised=OFF
+printf '#include <cfloat>\n#if FLT_EVAL_METHOD == 0\nint narrow;\n#else\n#error wide\n#endif\n' |
+    "$compiler" -x c++ -fsyntax-only - 2>/dev/null && tests_unoptimised=ON
 if [[ $runner == wine ]]; then
     # A prefix of its own in the build, made on the first run; no display, no
     # installers for .NET or HTML, no debug chatter.
@@ -65,7 +71,8 @@ step configure cmake -S "$source" -B "$build" -G "$generator" \
     -DCMAKE_TOOLCHAIN_FILE="$source/cmake/toolchains/$toolchain.cmake" \
     -DCMAKE_BUILD_TYPE="$build_type" -DCMAKE_CXX_FLAGS_"${build_type^^}"="$build_type_flags" \
     -DPLOTFORM_WITH_QT=OFF \
-    -DPLOTFORM_GTEST_SOURCE="$gtest_source" -DPLOTFORM_CROSS_TESTS=OFF
+    -DPLOTFORM_GTEST_SOURCE="$gtest_source" -DPLOTFORM_CROSS_TESTS=OFF \
+    -DPLOTFORM_TESTS_UNOPTIMISED=$tests_unoptimised
 targets=(plot-trace plot_trace_in_foreign_modes pow_probe sqrt_probe comma_locales)
 for suite in "${suites[@]}"; do targets+=("${suite##*/}"); done
 step build cmake --build "$build" --parallel "$jobs" --target "${targets[@]}"

@@ -2,13 +2,10 @@
 # SPDX-License-Identifier: MIT
 # Usage: run-set.sh <cmake> <source dir> <c++ compiler>. What `make run` needs:
 # its install step asks apt-get for the run-time set of tools/install-deps.sh
-# and nothing more, and it builds the program alone; and that set is enough:
-# the program configured with tests off and built under strace opens and runs
-# only files of the set, of the packages it depends on, or of Debian's base.
+# and nothing more, and it builds the program alone. That the set is enough to
+# build it is package.product_alone.builds' to show, from its traced build.
 set -uo pipefail
 cmake=$1 source=$2 compiler=$3
-skip=77
-here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
@@ -42,19 +39,4 @@ build = next(b for b in p["buildPresets"] if b["name"] == "run")
 print(configure["cacheVariables"]["BUILD_TESTING"], " ".join(build["targets"]))' "$source/CMakePresets.json")
 [[ $preset == "OFF plotform" ]] || fail "the run preset is '$preset', not tests OFF and the target plotform"
 
-if ! strace -f -o /dev/null true 2>"$scratch/strace.err"; then
-    echo "skipped: strace cannot trace here: $(cat "$scratch/strace.err")"
-    exit $skip
-fi
-# Debug: the quickest build; every file it reads or runs is one the others would too.
-# Two compilers at a time, as CTest runs other tests beside it.
-strace -f -z -qq -e trace=openat,open,execve -o "$scratch/trace" \
-    "$cmake" -S "$source" -B "$scratch/build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING=OFF >"$scratch/build.log" 2>&1 &&
-    strace -f -z -qq -e trace=openat,open,execve -o "$scratch/trace" -A \
-        "$cmake" --build "$scratch/build" --target plotform --parallel 2 >>"$scratch/build.log" 2>&1 ||
-    { cat "$scratch/build.log"; fail "the program did not build with tests off"; exit 1; }
-[[ -x $scratch/build/app/plotform ]] || fail "the build made no app/plotform"
-
-python3 "$here/packages-used.py" "$scratch/trace" "$source" "$scratch" $run_set || failures=1
 exit $failures
