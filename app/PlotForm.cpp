@@ -57,6 +57,9 @@ constexpr unsigned long long kIconCopies = 4;
 // size) writes through a failed allocation; room is tried first. The first
 // load takes about 0.5 MiB here.
 constexpr unsigned long long kFontLoadingBytes = 1ULL << 20U;
+// Room for a painter on the window: Qt's raster engine writes through a
+// failed allocation, so short of memory the focus band is left out.
+constexpr unsigned long long kMarkPaintingBytes = 1ULL << 20U;
 
 }  // namespace
 
@@ -159,7 +162,7 @@ void PlotForm::paintEvent(QPaintEvent* event) {
         }
     }
     QWidget::paintEvent(event);
-    if (Picture1.hasFocus()) {
+    if (Picture1.hasFocus() && OutOfMemory::available(kMarkPaintingBytes)) {
         QPainter painter(this);
         const QColor mark = Picture1.palette().color(QPalette::Highlight);
         for (const QRect& strip : focusMarkRegion()) painter.fillRect(strip, mark);
