@@ -25,6 +25,8 @@ constexpr std::string_view kHelp =
     "-platform NAME, -qwindowgeometry +X+Y and -style STYLE.\n"
     "\n"
     "Keys: Space, Return or Enter press the focused button; Tab moves the focus;\n"
+    "Ctrl+C copies the figure and Ctrl+S saves it (PNG, SVG or PDF), as the\n"
+    "picture's menu does (right click, the Menu key or Shift+F10);\n"
     "Ctrl+Q or Ctrl+W closes the window.\n"
     "See plotform(1).\n";
 
