@@ -7,10 +7,10 @@
 # check runs on the target's plot library. Exits 77 (skipped) with the reason
 # when a tool is missing.
 #   cross-check.sh NAME TOOLCHAIN COMPILER RUNNER SOURCE_DIR BUILD_DIR BUILD_TYPE
-#                  BUILD_TYPE_FLAGS GENERATOR CTEST JOBS
+#                  BUILD_TYPE_FLAGS GENERATOR CTEST WIDTH
 set -euo pipefail
 name=$1 toolchain=$2 compiler=$3 runner=$4 source=$5 build=$6 build_type=$7 \
-    build_type_flags=$8 generator=$9 ctest=${10} jobs=${11}
+    build_type_flags=$8 generator=$9 ctest=${10} width=${11}
 
 gtest_source=/usr/src/googletest
 golden=$source/tests/golden/press.txt
@@ -32,12 +32,6 @@ if [[ $toolchain == clang-libc++ ]]; then
 fi
 
 mkdir -p "$build"
-# The tests' own code at -O0 where doubles are evaluated as doubles: it computes
-# the same there and builds in far less time. Where arithmetic runs wider (the
-# x87), a test's results depend on its optimisation, so it keeps the build's.
-tests_unoptimised=OFF
-printf '#include <cfloat>\n#if FLT_EVAL_METHOD == 0\nint narrow;\n#else\n#error wide\n#endif\n' |
-    "$compiler" -x c++ -fsyntax-only - 2>/dev/null && tests_unoptimised=ON
 if [[ $runner == wine ]]; then
     # A prefix of its own in the build, made on the first run; no display, no
     # installers for .NET or HTML, no debug chatter.
@@ -46,17 +40,41 @@ if [[ $runner == wine ]]; then
     trap 'wineserver -k 2>/dev/null || true' EXIT
 fi
 
-# Runs a step with its output in a log, shown only when the step fails.
-step() {
-    local what=$1 started=$SECONDS
+# Each step runs with its output in a log, shown only when the step fails.
+# Steps started with `start` run in the background, `width` at a time (the
+# programs under qemu and wine use one core each); `finish` waits for them and
+# reports them in the order they were started.
+started_steps=()
+start() {
+    local what=$1
     shift
-    local log="$build/$what.log"
-    if ! "$@" >"$log" 2>&1; then
-        cat "$log"
-        echo "$name: $what failed"
-        exit 1
-    fi
-    echo "$name: $what ($((SECONDS - started)) s)"
+    while (($(jobs -rp | wc -l) >= width)); do wait -n || true; done
+    (
+        begun=$SECONDS status=0
+        "$@" >"$build/$what.log" 2>&1 || status=$?
+        echo "$status $((SECONDS - begun))" >"$build/$what.status"
+    ) &
+    started_steps+=("$what")
+}
+finish() {
+    wait
+    local what status took failed=0
+    for what in "${started_steps[@]}"; do
+        read -r status took <"$build/$what.status"
+        if ((status == 0)); then
+            echo "$name: $what ($took s)"
+        else
+            cat "$build/$what.log"
+            echo "$name: $what failed"
+            failed=1
+        fi
+    done
+    started_steps=()
+    ((failed == 0)) || exit 1
+}
+step() {
+    start "$@"
+    finish
 }
 
 # A program of the build, run on the target.
@@ -71,11 +89,13 @@ step configure cmake -S "$source" -B "$build" -G "$generator" \
     -DCMAKE_TOOLCHAIN_FILE="$source/cmake/toolchains/$toolchain.cmake" \
     -DCMAKE_BUILD_TYPE="$build_type" -DCMAKE_CXX_FLAGS_"${build_type^^}"="$build_type_flags" \
     -DPLOTFORM_WITH_QT=OFF \
-    -DPLOTFORM_GTEST_SOURCE="$gtest_source" -DPLOTFORM_CROSS_TESTS=OFF \
-    -DPLOTFORM_TESTS_UNOPTIMISED=$tests_unoptimised
+    -DPLOTFORM_GTEST_SOURCE="$gtest_source" -DPLOTFORM_CROSS_TESTS=OFF
+# Wine makes its prefix while the build runs, rather than on the first program.
+[[ $runner != wine ]] || start wine-prefix wineboot --init
 targets=(plot-trace plot_trace_in_foreign_modes pow_probe sqrt_probe comma_locales)
 for suite in "${suites[@]}"; do targets+=("${suite##*/}"); done
-step build cmake --build "$build" --parallel "$jobs" --target "${targets[@]}"
+start build cmake --build "$build" --parallel "$width" --target "${targets[@]}"
+finish
 
 # Byte for byte: a line end written as CR LF is a difference.
 golden_stream() {
@@ -83,15 +103,16 @@ golden_stream() {
     run "$2" >"$trace" || return
     cmp "$golden" "$trace" || { diff "$golden" "$trace" | head -n 20; return 1; }
 }
-step golden-stream golden_stream plot-trace tools/plot-trace
-step golden-stream-in-foreign-modes golden_stream foreign tests/fenv/plot_trace_in_foreign_modes
+start golden-stream golden_stream plot-trace tools/plot-trace
+start golden-stream-in-foreign-modes golden_stream foreign tests/fenv/plot_trace_in_foreign_modes
 # The number-text tests read the locales the build made, in the target's byte order.
 export LOCPATH="$build/tests/surface/locales"
 # A thousand presses say nothing of the target's arithmetic that one press
 # does not, and under qemu the tests of them would take most of the run.
 for suite in "${suites[@]}"; do
-    step "${suite##*/}" run "$suite" --gtest_brief=1 '--gtest_filter=-*Thousand*'
+    start "${suite##*/}" run "$suite" --gtest_brief=1 '--gtest_filter=-*Thousand*'
 done
-step pow-calls "$ctest" --test-dir "$build" -R '^plot\.build\.powers_stay_calls$' \
+start pow-calls "$ctest" --test-dir "$build" -R '^plot\.build\.powers_stay_calls$' \
     --output-on-failure --no-tests=error
+finish
 echo "$name: the golden stream and every suite hold"

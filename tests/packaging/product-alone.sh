@@ -21,16 +21,18 @@ run() {
     "$@" >"$scratch/log" 2>&1 || { cat "$scratch/log"; echo "FAIL: $what"; exit 1; }
 }
 
-traced=()
-if strace -f -o /dev/null true 2>"$scratch/strace.err"; then
-    traced=(strace -f -z -qq -e trace=openat,open,execve -A -o "$scratch/trace")
-else
+# The seccomp filter stops the compilers only at the calls traced, which halves the build's time.
+traced=(strace -f --seccomp-bpf -z -qq -e trace=openat,open,execve -A -o "$scratch/trace")
+if ! strace -f --seccomp-bpf -qq -e trace=execve -o /dev/null true 2>"$scratch/strace.err"; then
+    traced=()
     echo "not traced, so the run-time set is not checked: $(cat "$scratch/strace.err")"
 fi
-# Debug: the quickest build; the product is the same code in every build type.
-# Two compilers at a time, as CTest runs other tests beside it.
+# Unoptimised and without debug information, the quickest build: the product
+# reads the same files in every build type. Two compilers at a time, as CTest
+# runs other tests beside it.
 run "configure" "${traced[@]}" "$cmake" -S "$source" -B "$build" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING=OFF \
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DCMAKE_CXX_COMPILER="$compiler" \
+    -DBUILD_TESTING=OFF \
     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
     -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON
 run "build" "${traced[@]}" "$cmake" --build "$build" --parallel 2

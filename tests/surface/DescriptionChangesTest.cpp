@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Marks, OfOneKindAlone, testing::ValuesIn(kOneKind), [](
     return std::string(row.param.name);
 });
 
-std::vector<R::Call> onePress() {
+std::vector<R::Call> onePressCalls() {
     RecordingSurface recording;
     PlotState state;
     EXPECT_FALSE(runPlotScript(state, recording).has_value());
@@ -52,7 +52,7 @@ TEST(DescriptionChanges, AreToldOfWhatAListenerHasNotRead) {
     std::vector<R::Call> kept;
     DescriptionChanges changes;
     EXPECT_FALSE(changes.changed(kept, true)) << "nothing drawn yet";
-    kept = onePress();
+    kept = onePressCalls();
     EXPECT_TRUE(changes.changed(kept, true));
     EXPECT_FALSE(changes.changed(kept, true)) << "a press over the figure";
     // Calls that leave the words as they were: a Scale is not told.
@@ -65,7 +65,7 @@ TEST(DescriptionChanges, AreToldOfWhatAListenerHasNotRead) {
 // Nobody listened to the first press; one that comes after it reads the
 // words itself, and a press over the figure is no news to it.
 TEST(DescriptionChanges, ALateListenerHearsOnlyOfNewWords) {
-    std::vector<R::Call> kept = onePress();
+    std::vector<R::Call> kept = onePressCalls();
     DescriptionChanges changes;
     EXPECT_FALSE(changes.changed(kept, false)) << "told with nobody listening";
     EXPECT_FALSE(changes.changed(kept, true)) << "a press over the figure, now listened to";
