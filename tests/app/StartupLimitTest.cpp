@@ -41,7 +41,7 @@ TEST_P(DisplayServer, IsTheOneQtTriesFirst) {
     EXPECT_EQ(StartupLimit::displayServer(static_cast<int>(argv.size()), argv.data()), row.server);
 }
 
-std::string labelOf(const ::testing::TestParamInfo<Case>& row) {
+std::string caseLabel(const ::testing::TestParamInfo<Case>& row) {
     return row.param.label;
 }
 
@@ -71,6 +71,6 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              {"linuxfb:fb=/dev/fb1", "", "", "", ""},
              "the linuxfb platform"}),
-    labelOf);
+    caseLabel);
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include <unistd.h>
 
 #include "support/PressFixture.h"
+#include "support/RasterPage.h"
 #include "surface/FigureFile.h"
 #include "surface/NumberText.h"
 #include "surface/RasterSurface.h"
@@ -39,7 +40,6 @@ namespace {
 
 using R = RecordingSurface;
 
-constexpr int kSide = 369;
 // Room around a text's box where renderers may place its glyphs differently.
 constexpr int kTextMargin = 2;
 constexpr const char* kFormatNames[] = {"Png", "Svg", "Pdf"};

@@ -13,13 +13,13 @@
 
 #include "fenv/ForeignModes.h"
 #include "plot/PlotScript.h"
+#include "support/Drawing.h"
 #include "support/FailingSurface.h"
+#include "support/RasterPage.h"
 #include "surface/KeepingSurface.h"
 #include "surface/RasterSurface.h"
 
 namespace {
-
-constexpr int kSide = 369;
 
 void press(Surface& s) {
     PlotState state;
@@ -35,15 +35,6 @@ void stoppedPress(Surface& s, std::size_t operations) {
 void text(Surface& s, std::string_view what) {
     const PrintItem items[] = {what, 0.25};
     EXPECT_EQ(s.Print(items), Status::Ok);
-}
-
-struct Drawing {
-    const char* name;
-    std::function<void(Surface&)> draw;
-};
-
-void PrintTo(const Drawing& drawing, std::ostream* out) {
-    *out << drawing.name;
 }
 
 const Drawing kDrawings[] = {

@@ -13,22 +13,17 @@
 #include <QImage>
 
 #include "plot/PlotScript.h"
+#include "support/Drawing.h"
+#include "support/RasterPage.h"
 #include "surface/RasterSurface.h"
 
 namespace {
-
-constexpr int kSide = 369;
-
-struct Drawing {
-    const char* name;
-    std::function<void(Surface&)> draw;
-};
 
 void scale(Surface& s) {
     ASSERT_EQ(s.Scale(-3, 3, 3, -3), Status::Ok);
 }
 
-const Drawing kDrawings[] = {
+const Drawing kOperations[] = {
     {"point",
      [](Surface& s) {
          scale(s);
@@ -82,7 +77,7 @@ TEST(Changed, IsToldForAHugeCircle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, Changed,
-                         testing::Combine(testing::ValuesIn(kDrawings),
+                         testing::Combine(testing::ValuesIn(kOperations),
                                           testing::Values(1.0, 1.5, 2.0, 3.0)),
                          [](const auto& row) {
                              std::string name = std::get<0>(row.param).name;

@@ -10,18 +10,11 @@
 #include <QImage>
 
 #include "plot/PlotScript.h"
+#include "support/RasterPage.h"
 #include "surface/RasterSurface.h"
 #include "surface/RecordingSurface.h"
 
 namespace {
-
-constexpr int kSide = 369;
-const QColor kPaper = Qt::white;
-const QColor kInk = Qt::black;
-
-RasterSurface makeSurface() {
-    return RasterSurface(QSize(kSide, kSide), 1.0, kPaper, kInk, QFont());
-}
 
 class RasterFigure : public testing::Test {
   protected:

@@ -13,17 +13,10 @@
 #include <QFont>
 #include <QImage>
 
+#include "support/RasterPage.h"
 #include "surface/RasterSurface.h"
 
 namespace {
-
-constexpr int kSide = 369;
-const QColor kPaper = Qt::white;
-const QColor kInk = Qt::black;
-
-RasterSurface makeSurface(double ratio = 1.0) {
-    return RasterSurface(QSize(kSide, kSide), ratio, kPaper, kInk, QFont());
-}
 
 // The user coordinates of every press.
 RasterSurface scaledSurface(double ratio = 1.0) {

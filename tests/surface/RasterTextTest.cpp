@@ -20,15 +20,13 @@
 #include <QPainter>
 #include <QString>
 
+#include "support/RasterPage.h"
 #include "surface/NumberText.h"
 #include "surface/RasterSurface.h"
 #include "surface/TextMaskCache.h"
 
 namespace {
 
-constexpr int kSide = 369;
-const QColor kPaper = Qt::white;
-const QColor kInk = Qt::black;
 // Two renderings of the same glyphs blend their edges a little differently;
 // a wrong or missing glyph differs by far more.
 constexpr int kChannelTolerance = 3;

@@ -15,14 +15,11 @@
 #include <QImage>
 
 #include "plot/PlotScript.h"
+#include "support/RasterPage.h"
 #include "surface/RasterPrimitives.h"
 #include "surface/RasterSurface.h"
 
 namespace {
-
-constexpr int kSide = 369;
-const QColor kPaper = Qt::white;
-const QColor kInk = Qt::black;
 
 // The pen chosen for each ratio: the whole number of device pixels nearest
 // the ratio, halves up.
