@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr int kStartMilliseconds = 15000;
+constexpr int kBusStartMilliseconds = 15000;
 constexpr int kAskMilliseconds = 5000;
-constexpr int kPollMilliseconds = 20;
+constexpr int kBusPollMilliseconds = 20;
 constexpr auto kLauncherName = "org.a11y.Bus";
 constexpr auto kRegistryName = "org.a11y.atspi.Registry";
 
@@ -52,7 +52,7 @@ AccessibilityBus::Start AccessibilityBus::start(const QProcessEnvironment& displ
         {QStringLiteral("--config-file=") + sessionConfig, QStringLiteral("--nofork"),
          QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")},
         display, busLog);
-    const QString address = QString::fromUtf8(sessionBus.readOutputLine(kStartMilliseconds));
+    const QString address = QString::fromUtf8(sessionBus.readOutputLine(kBusStartMilliseconds));
     if (!sessionBus.started() || address.isEmpty()) {
         result.unavailable =
             QStringLiteral("the D-Bus session bus could not start: %1")
@@ -130,14 +130,14 @@ QByteArray AccessibilityBus::ask(const QString& bus, const QStringList& call) co
 
 bool AccessibilityBus::waitForName(const QString& bus, const QString& name,
                                    const ProcessGuard& owner) const {
-    const QDeadlineTimer deadline(kStartMilliseconds);
+    const QDeadlineTimer deadline(kBusStartMilliseconds);
     while (!deadline.hasExpired() && owner.running()) {
         const QByteArray reply = ask(bus, {QStringLiteral("--dest=org.freedesktop.DBus"),
                                            QStringLiteral("/org/freedesktop/DBus"),
                                            QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
                                            QStringLiteral("string:") + name});
         if (reply.contains("boolean true")) return true;
-        QThread::msleep(kPollMilliseconds);
+        QThread::msleep(kBusPollMilliseconds);
     }
     return false;
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kPollMilliseconds = 100;
+constexpr int kWindowPollMilliseconds = 100;
 constexpr auto kTitle = "Form1";
 
 QProcessEnvironment windowEnvironment(QProcessEnvironment environment, int scale) {
@@ -61,7 +61,7 @@ std::optional<XWindow> ProgramWindow::messageBox(int milliseconds) const {
         if (owner.endsWith("# 0x" + QByteArray::number(window_->id().toULongLong(), 16))) {
             return other;
         }
-        QThread::msleep(kPollMilliseconds);
+        QThread::msleep(kWindowPollMilliseconds);
     }
     return std::nullopt;
 }
@@ -72,7 +72,7 @@ QImage ProgramWindow::grabUntil(const QString& path,
     const QDeadlineTimer deadline(milliseconds);
     QImage shot = window_->grab(path);
     while (!(!shot.isNull() && ready(shot)) && !deadline.hasExpired()) {
-        QThread::msleep(kPollMilliseconds);
+        QThread::msleep(kWindowPollMilliseconds);
         shot = window_->grab(path);
     }
     return shot;

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int kStartMilliseconds = 30000;
+constexpr int kReaderStartMilliseconds = 30000;
 constexpr int kHearMilliseconds = 15000;
-constexpr int kPollMilliseconds = 50;
+constexpr int kReaderPollMilliseconds = 50;
 // Long enough for the next utterance of one event to follow the last.
 constexpr int kSilenceMilliseconds = 400;
 // What Orca says once it is up.
@@ -132,9 +132,9 @@ ScreenReader::Start ScreenReader::start(const QString& launcher,
          QStringLiteral("--log-dir"), logs, QStringLiteral("--pid-file"),
          home->filePath(QStringLiteral("speechd.pid"))},
         private_, logPrefix + QStringLiteral("speech-dispatcher.log"));
-    const QDeadlineTimer deadline(kStartMilliseconds);
+    const QDeadlineTimer deadline(kReaderStartMilliseconds);
     while (!QFile::exists(socket) && speech.running() && !deadline.hasExpired()) {
-        QThread::msleep(kPollMilliseconds);
+        QThread::msleep(kReaderPollMilliseconds);
     }
     if (!QFile::exists(socket)) {
         result.unavailable =
@@ -155,7 +155,7 @@ ScreenReader::Start ScreenReader::start(const QString& launcher,
         private_, orcaLog);
     while (!contains(utterances(spoken), QString::fromLatin1(kOrcaIsOn)) &&
            reader->orca_->running() && !deadline.hasExpired()) {
-        QThread::msleep(kPollMilliseconds);
+        QThread::msleep(kReaderPollMilliseconds);
     }
     if (!contains(utterances(spoken), QString::fromLatin1(kOrcaIsOn))) {
         result.unavailable =
@@ -178,7 +178,7 @@ QStringList ScreenReader::waitToHear(int mark, const QString& words) const {
     const QDeadlineTimer deadline(kHearMilliseconds);
     QStringList heard = heardSince(mark);
     while (!contains(heard, words) && !deadline.hasExpired()) {
-        QThread::msleep(kPollMilliseconds);
+        QThread::msleep(kReaderPollMilliseconds);
         heard = heardSince(mark);
     }
     return heard;

@@ -18,21 +18,14 @@
 
 namespace {
 
-constexpr int kStartMilliseconds = 15000;
-constexpr int kPollMilliseconds = 20;
+constexpr int kSwayStartMilliseconds = 15000;
+constexpr int kSwayPollMilliseconds = 20;
 // How long the held keyboard stays; far longer than any test runs.
 constexpr auto kKeyboardHoldMilliseconds = "600000";
 // The outputs the configuration lays out.
 constexpr auto kOutputs = "2";
 // Whom sway runs as when the test runs as root.
 constexpr auto kUnprivileged = "nobody";
-constexpr auto kSocket = "wayland-1";
-
-QString tail(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromLocal8Bit(file.readAll().right(400)).trimmed();
-}
 
 // The user sway runs as when the test runs as root; null when it does not.
 const passwd* unprivilegedUser() {
@@ -104,7 +97,7 @@ SwaySession::Start SwaySession::start(const QString& config, const QString& logP
             QStringLiteral("sway %1: %2")
                 .arg(ran ? QStringLiteral("did not answer in time")
                          : QStringLiteral("could not start"),
-                     session->compositor_->started() ? tail(log)
+                     session->compositor_->started() ? logTail(log)
                                                      : session->compositor_->errorText());
         return result;
     }
@@ -115,7 +108,7 @@ SwaySession::Start SwaySession::start(const QString& config, const QString& logP
         session->clientEnvironment(), logPrefix + QStringLiteral("keyboard.log"));
     if (!session->waitForKeyboard()) {
         result.reason = QStringLiteral("no keyboard came into sway's seat: ") +
-                        tail(logPrefix + QStringLiteral("keyboard.log"));
+                        logTail(logPrefix + QStringLiteral("keyboard.log"));
         return result;
     }
     result.session = std::move(session);
@@ -143,7 +136,8 @@ bool SwaySession::makeFolders(const QString& config, QString& failure) {
         failure = QStringLiteral("could not lay out the folders in ") + base_.path();
         return false;
     }
-    waylandSocket_ = compositorFolder_ + QStringLiteral("/") + QString::fromLatin1(kSocket);
+    waylandSocket_ =
+        compositorFolder_ + QStringLiteral("/") + QString::fromLatin1(kCompositorSocket);
     if (::geteuid() != 0) return true;
     const passwd* user = unprivilegedUser();
     if (user == nullptr || ::chown(QFile::encodeName(compositorFolder_).constData(), user->pw_uid,
@@ -167,16 +161,16 @@ QString SwaySession::ipcSocket() const {
 }
 
 bool SwaySession::waitUntilServing() const {
-    const QDeadlineTimer deadline(kStartMilliseconds);
+    const QDeadlineTimer deadline(kSwayStartMilliseconds);
     while (!deadline.hasExpired() && compositor_->running()) {
         if (QFileInfo::exists(waylandSocket_) && query(QStringLiteral("get_outputs"))) return true;
-        QThread::msleep(kPollMilliseconds);
+        QThread::msleep(kSwayPollMilliseconds);
     }
     return false;
 }
 
 bool SwaySession::waitForKeyboard() const {
-    const QDeadlineTimer deadline(kStartMilliseconds);
+    const QDeadlineTimer deadline(kSwayStartMilliseconds);
     while (!deadline.hasExpired() && keyboard_->running()) {
         const std::optional<QJsonDocument> inputs = query(QStringLiteral("get_inputs"));
         if (inputs) {
@@ -186,7 +180,7 @@ bool SwaySession::waitForKeyboard() const {
                 }
             }
         }
-        QThread::msleep(kPollMilliseconds);
+        QThread::msleep(kSwayPollMilliseconds);
     }
     return false;
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kPollMilliseconds = 20;
+constexpr int kSwayWindowPollMilliseconds = 20;
 
 QRect rectOf(const QJsonValue& value) {
     return {value[QStringLiteral("x")].toInt(), value[QStringLiteral("y")].toInt(),
@@ -55,7 +55,7 @@ std::optional<SwayWindow> SwayWindow::find(const SwaySession& session, qint64 pi
     while (!deadline.hasExpired()) {
         const std::optional<State> state = window.state();
         if (state && state->surfaceSize.isValid() && !state->surfaceSize.isEmpty()) return window;
-        QThread::msleep(kPollMilliseconds);
+        QThread::msleep(kSwayWindowPollMilliseconds);
     }
     return std::nullopt;
 }

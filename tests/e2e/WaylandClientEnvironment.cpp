@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "WaylandClientEnvironment.h"
 
+#include <QFile>
+
 QProcessEnvironment waylandClientEnvironment(const QString& socket, const QString& runtimeFolder) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name :
@@ -16,4 +18,10 @@ QProcessEnvironment waylandClientEnvironment(const QString& socket, const QStrin
     environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
     return environment;
+}
+
+QString logTail(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLocal8Bit(file.readAll().right(400)).trimmed();
 }

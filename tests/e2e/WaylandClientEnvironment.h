@@ -11,3 +11,9 @@
 // platform, style or decoration.
 [[nodiscard]] QProcessEnvironment waylandClientEnvironment(const QString& socket,
                                                            const QString& runtimeFolder);
+
+// The socket a private compositor listens on, in its runtime folder.
+inline constexpr auto kCompositorSocket = "wayland-1";
+
+// The end of a compositor's log, for the message of a test that could not start it.
+[[nodiscard]] QString logTail(const QString& path);

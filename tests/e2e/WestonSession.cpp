@@ -12,17 +12,10 @@
 
 namespace {
 
-constexpr int kStartMilliseconds = 15000;
-constexpr int kPollMilliseconds = 20;
-constexpr auto kSocket = "wayland-1";
+constexpr int kWestonStartMilliseconds = 15000;
+constexpr int kWestonPollMilliseconds = 20;
 constexpr auto kWidth = "1024";
 constexpr auto kHeight = "768";
-
-QString tail(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromLocal8Bit(file.readAll().right(400)).trimmed();
-}
 
 QRect between(const QRegularExpressionMatch& corners) {
     const QPoint from(corners.captured(1).toInt(), corners.captured(2).toInt());
@@ -92,7 +85,7 @@ WestonSession::Start WestonSession::start(const QString& logPrefix) {
         QStringList{QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--use-pixman"),
                     QStringLiteral("--debug"), QStringLiteral("--no-config"),
                     QStringLiteral("--idle-time=0"),
-                    QStringLiteral("--socket=") + QString::fromLatin1(kSocket),
+                    QStringLiteral("--socket=") + QString::fromLatin1(kCompositorSocket),
                     QStringLiteral("--width=") + QString::fromLatin1(kWidth),
                     QStringLiteral("--height=") + QString::fromLatin1(kHeight)},
         environment, log);
@@ -103,7 +96,7 @@ WestonSession::Start WestonSession::start(const QString& logPrefix) {
             QStringLiteral("weston %1: %2")
                 .arg(ran ? QStringLiteral("did not answer in time")
                          : QStringLiteral("could not start"),
-                     session->compositor_->started() ? tail(log)
+                     session->compositor_->started() ? logTail(log)
                                                      : session->compositor_->errorText());
         return result;
     }
@@ -113,17 +106,18 @@ WestonSession::Start WestonSession::start(const QString& logPrefix) {
 }
 
 bool WestonSession::waitUntilServing() const {
-    const QDeadlineTimer deadline(kStartMilliseconds);
+    const QDeadlineTimer deadline(kWestonStartMilliseconds);
     while (!deadline.hasExpired() && compositor_->running()) {
         if (run(QStringLiteral("weston-debug"), {QStringLiteral("--list")}).ok()) return true;
-        QThread::msleep(kPollMilliseconds);
+        QThread::msleep(kWestonPollMilliseconds);
     }
     return false;
 }
 
 QProcessEnvironment WestonSession::clientEnvironment() const {
     return waylandClientEnvironment(
-        compositorFolder_ + QStringLiteral("/") + QString::fromLatin1(kSocket), clientFolder_);
+        compositorFolder_ + QStringLiteral("/") + QString::fromLatin1(kCompositorSocket),
+        clientFolder_);
 }
 
 ToolResult WestonSession::run(const QString& tool, const QStringList& arguments,

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kServerStartMilliseconds = 15000;
 constexpr int kWindowManagerStartMilliseconds = 15000;
-constexpr int kPollMilliseconds = 50;
+constexpr int kServerPollMilliseconds = 50;
 // Big enough for the window at twice its size, with its frame.
 constexpr auto kScreen = "1600x1200x24";
 
@@ -84,7 +84,7 @@ bool XSession::waitForWindowManager() const {
             run(QStringLiteral("xprop"),
                 {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
         if (check.ok() && check.output.contains("window id")) return true;
-        QThread::msleep(kPollMilliseconds);
+        QThread::msleep(kServerPollMilliseconds);
     }
     return false;
 }

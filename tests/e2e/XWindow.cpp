@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kPollMilliseconds = 50;
+constexpr int kXWindowPollMilliseconds = 50;
 // xprop cuts a property short at about 250,000 bytes unless told otherwise;
 // the 256-pixel image of an icon alone takes 256 KiB.
 constexpr int kPropertyBytes = 16 << 20;
@@ -38,7 +38,7 @@ std::optional<XWindow> XWindow::find(const XSession& session, const QString& tit
                 return XWindow(session, QString::fromLatin1(id));
             }
         }
-        QThread::msleep(kPollMilliseconds);
+        QThread::msleep(kXWindowPollMilliseconds);
     }
     return std::nullopt;
 }
