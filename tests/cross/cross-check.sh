@@ -49,6 +49,8 @@ start() {
     local what=$1
     shift
     while (($(jobs -rp | wc -l) >= width)); do wait -n || true; done
+    # A step that dies before it reports leaves no status, never last run's.
+    rm -f "$build/$what.status"
     (
         begun=$SECONDS status=0
         "$@" >"$build/$what.log" 2>&1 || status=$?
@@ -60,7 +62,8 @@ finish() {
     wait
     local what status took failed=0
     for what in "${started_steps[@]}"; do
-        read -r status took <"$build/$what.status"
+        status=1 took=0
+        [[ ! -f $build/$what.status ]] || read -r status took <"$build/$what.status"
         if ((status == 0)); then
             echo "$name: $what ($took s)"
         else
