@@ -15,7 +15,7 @@ namespace {
 constexpr unsigned long long kPaintingBytes = 16ULL << 20U;
 constexpr unsigned long long kBytesPerPixel = 4;
 
-void writeLine(const QString& text) {
+void writeOneLine(const QString& text) {
     QString line = text;
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     static_cast<void>(
@@ -40,11 +40,11 @@ void FailureBox::report(const QString& text) {
                                      static_cast<unsigned long long>(pixels.width()) *
                                      static_cast<unsigned long long>(pixels.height());
     if (!OutOfMemory::available(2 * image + kPaintingBytes)) {
-        writeLine(text);
+        writeOneLine(text);
         return;
     }
     exec();
-    if (unpainted_) writeLine(text);
+    if (unpainted_) writeOneLine(text);
 }
 
 void FailureBox::paintEvent(QPaintEvent* event) {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "plot/CircleHalf.h"
 #include "plot/Constants.h"
 #include "plot/Numeric.h"
 #include "plot/Stages.h"
@@ -11,10 +12,6 @@ namespace {
 
 Checked<double> cubeAt(double x) {
     return power(x, kCubeExponent);
-}
-
-Checked<double> upperCircleAt(double x) {
-    return power(subtract(kOne, power(x, kSquareExponent)), kRootExponent);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "plot/CircleHalf.h"
 #include "plot/Constants.h"
 #include "plot/Numeric.h"
 #include "plot/Stages.h"
@@ -11,10 +12,6 @@ namespace {
 
 Checked<float> cubicAt(double x) {
     return narrow(multiply(power(x, kCubeExponent), kNegate));
-}
-
-Checked<double> upperCircleAt(double x) {
-    return power(subtract(kOne, power(x, kSquareExponent)), kRootExponent);
 }
 
 }  // namespace

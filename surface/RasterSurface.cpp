@@ -9,20 +9,16 @@
 #include <QPainter>
 
 #include "surface/NumberText.h"
+#include "surface/PageLimits.h"
+
+using page::isFinite;
+using page::kFarAway;
+using page::kMinSide;
 
 namespace {
 
-// Beyond this many dips from the area a text cannot touch it, and any value
-// inside it still fits an int.
-constexpr double kFarAway = 1.0e6;
-// Two dips at least, so that the corners of the area differ and a point can be mapped.
-constexpr int kMinSide = 2;
 // Larger circles are left to QPainter rather than walked pixel by pixel.
 constexpr double kMaxWalkedRadius = 65536.0;
-
-bool isFinite(double v) {
-    return std::isfinite(v);
-}
 
 int roundToInt(double v) {
     return static_cast<int>(std::round(v));

@@ -46,6 +46,8 @@ Status RecordingSurface::Print(std::span<const PrintItem> items) {
 
 namespace {
 
+using R = RecordingSurface;
+
 Status replayPrint(const RecordingSurface::PrintCall& call, Surface& target) {
     std::vector<PrintItem> items;
     items.reserve(call.items.size());
@@ -64,7 +66,6 @@ Status replayPrint(const RecordingSurface::PrintCall& call, Surface& target) {
 }  // namespace
 
 Status replay(const RecordingSurface::Call& call, Surface& target) {
-    using R = RecordingSurface;
     return std::visit(
         [&target](const auto& c) -> Status {
             using T = std::decay_t<decltype(c)>;

@@ -7,6 +7,8 @@
 
 namespace {
 
+using R = RecordingSurface;
+
 template <class T>
 void appendNumber(std::string& line, const T& value) {
     std::array<char, kMaxNumberText> buffer{};
@@ -35,7 +37,6 @@ void appendItem(std::string& line, const RecordingSurface::Item& item) {
 }  // namespace
 
 std::string transcriptLine(const RecordingSurface::Call& call) {
-    using R = RecordingSurface;
     std::string line(operationName(operationOf(call)));
     std::visit(
         [&line](const auto& c) {

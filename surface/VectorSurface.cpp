@@ -7,17 +7,13 @@
 #include <QFontMetricsF>
 
 #include "surface/NumberText.h"
+#include "surface/PageLimits.h"
+
+using page::isFinite;
+using page::kFarAway;
+using page::kMinSide;
 
 namespace {
-
-// As on the raster: two dips at least, so that the corners of the area differ.
-constexpr int kMinSide = 2;
-// Beyond this many dips from the area a text cannot touch it.
-constexpr double kFarAway = 1.0e6;
-
-bool isFinite(double v) {
-    return std::isfinite(v);
-}
 
 // The ascent the raster's masks put the baseline at, measured on the same kind of device.
 double ascentOf(const QFont& font) {

@@ -13,24 +13,27 @@ jobs=${ANALYZE_JOBS:-$(nproc)}
 
 run_clang_tidy() {
     local build=${1:?usage: run-analyzers.sh clang-tidy BUILD_DIR}
-    local database="$build/compile_commands.json"
-    [[ -f "$database" ]] || { echo "no compile database in $build" >&2; exit 2; }
+    [[ -f "$build/compile_commands.json" ]] || { echo "no compile database in $build" >&2; exit 2; }
+    local units
+    units=$(mktemp -d)
+    trap 'rm -rf "$units"' RETURN
     # The test bodies are left to cppcheck: clang-tidy spends minutes in GoogleTest's macros.
-    local sources
-    sources=$(grep -o '"file": *"[^"]*"' "$database" | sed 's/.*"file": *"//; s/"$//' |
-        grep -E "^$root/(plot|surface|tools|app|tests/support)/[^/]+\.cpp$" | sort -u)
-    [[ -n "$sources" ]] || { echo "no sources found in $database" >&2; exit 2; }
-    local log
-    log=$(mktemp)
-    trap 'rm -f "$log"' RETURN
+    # A target's sources are checked in one run: see tidy-units.py.
+    local checked
+    checked=$(python3 "$root/tools/tidy-units.py" "$root" "$build" "$units" \
+        '^(plot|surface|tools|app|tests/support)/[^/]+\.cpp$')
+    [[ -n "$checked" ]] || { echo "no sources found in $build/compile_commands.json" >&2; exit 2; }
     local status=0
-    xargs -P "$jobs" -n 1 clang-tidy -p "$build" --quiet <<<"$sources" >"$log" 2>&1 || status=$?
-    if [[ $status -ne 0 ]] || grep -qE ': (warning|error): ' "$log"; then
-        cat "$log" >&2
+    xargs -P "$jobs" -n 1 clang-tidy -p "$units" --quiet <<<"$checked" >"$units/log" 2>&1 || status=$?
+    if [[ $status -ne 0 ]] || grep -qE ': (warning|error): ' "$units/log"; then
+        cat "$units/log" >&2
         echo "clang-tidy: findings above" >&2
         exit 1
     fi
-    echo "clang-tidy: $(wc -l <<<"$sources") files, no findings"
+    local alone included
+    alone=$(grep -vc UnifiedSource- <<<"$checked" || true)
+    included=$(find "$units" -name 'UnifiedSource-*.cpp' -exec cat {} + | grep -c '^#include' || true)
+    echo "clang-tidy: $((alone + included)) files in $(wc -l <<<"$checked") runs, no findings"
 }
 
 run_cppcheck() {
