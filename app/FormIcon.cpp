@@ -62,10 +62,10 @@ QList<QSize> FormIcon::availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state
 }
 
 unsigned long long FormIcon::pixelBytes(const QIcon& icon) {
-    constexpr unsigned long long kBytesPerPixel = 4;
+    constexpr unsigned long long kBytesPerIconPixel = 4;
     unsigned long long bytes = 0;
     for (const QSize& size : icon.availableSizes()) {
-        bytes += kBytesPerPixel * static_cast<unsigned long long>(size.width()) *
+        bytes += kBytesPerIconPixel * static_cast<unsigned long long>(size.width()) *
                  static_cast<unsigned long long>(size.height());
     }
     return bytes;
