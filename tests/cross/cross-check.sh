@@ -7,10 +7,10 @@
 # check runs on the target's plot library. Exits 77 (skipped) with the reason
 # when a tool is missing.
 #   cross-check.sh NAME TOOLCHAIN COMPILER RUNNER SOURCE_DIR BUILD_DIR BUILD_TYPE
-#                  BUILD_TYPE_FLAGS GENERATOR CTEST WIDTH
+#                  BUILD_TYPE_FLAGS GENERATOR CTEST WIDTH LITTLE_ENDIAN_LOCALES
 set -euo pipefail
 name=$1 toolchain=$2 compiler=$3 runner=$4 source=$5 build=$6 build_type=$7 \
-    build_type_flags=$8 generator=$9 ctest=${10} width=${11}
+    build_type_flags=$8 generator=$9 ctest=${10} width=${11} locales=${12:-}
 
 gtest_source=/usr/src/googletest
 golden=$source/tests/golden/press.txt
@@ -92,7 +92,8 @@ step configure cmake -S "$source" -B "$build" -G "$generator" \
     -DCMAKE_TOOLCHAIN_FILE="$source/cmake/toolchains/$toolchain.cmake" \
     -DCMAKE_BUILD_TYPE="$build_type" -DCMAKE_CXX_FLAGS_"${build_type^^}"="$build_type_flags" \
     -DPLOTFORM_WITH_QT=OFF \
-    -DPLOTFORM_GTEST_SOURCE="$gtest_source" -DPLOTFORM_CROSS_TESTS=OFF
+    -DPLOTFORM_GTEST_SOURCE="$gtest_source" -DPLOTFORM_CROSS_TESTS=OFF \
+    -DPLOTFORM_LITTLE_ENDIAN_LOCALES="$locales"
 # Wine makes its prefix while the build runs, rather than on the first program.
 [[ $runner != wine ]] || start wine-prefix wineboot --init
 targets=(plot-trace plot_trace_in_foreign_modes pow_probe sqrt_probe comma_locales)
