@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "plot/PlotScript.h"
 
-#include "surface/FloatingPointEnvironment.h"
 #include "plot/Stages.h"
+#include "surface/FloatingPointEnvironment.h"
 
 Outcome runPlotScript(PlotState& state, Surface& surface) {
     // Whatever modes the process runs in, the figure is computed in IEEE's.
