@@ -14,9 +14,10 @@ jobs=${ANALYZE_JOBS:-$(nproc)}
 run_clang_tidy() {
     local build=${1:?usage: run-analyzers.sh clang-tidy BUILD_DIR}
     [[ -f "$build/compile_commands.json" ]] || { echo "no compile database in $build" >&2; exit 2; }
-    local units
+    # Not local: the trap below runs after the function has returned.
     units=$(mktemp -d)
-    trap 'rm -rf "$units"' RETURN
+    # Gone however the run ends: a finding exits from here.
+    trap 'rm -rf "$units"' EXIT
     # The test bodies are left to cppcheck: clang-tidy spends minutes in GoogleTest's macros.
     # A target's sources are checked in one run: see tidy-units.py.
     local checked

@@ -29,9 +29,9 @@ def without_file(arguments):
     for argument in arguments:
         if skip:
             skip = False
-        elif argument in ("-o", "-c", "-MF", "-MT", "-MQ"):
+        elif argument in ("-o", "-c"):
             skip = True
-        elif argument not in ("-MD", "-MMD"):
+        else:
             kept.append(argument)
     return kept
 
@@ -66,8 +66,8 @@ def main():
     units, seen = {}, set()
     for entry in database:
         source = str(Path(entry["directory"], entry["file"]))
-        relative = Path(source).relative_to(root).as_posix() if source.startswith(str(root) + "/") else None
-        if relative is None or not pattern.search(relative) or source in seen:
+        if (source in seen or not Path(source).is_relative_to(root)
+                or not pattern.search(Path(source).relative_to(root).as_posix())):
             continue
         seen.add(source)
         arguments = entry.get("arguments") or shlex.split(entry["command"])
