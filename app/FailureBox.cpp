@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "app/FormIcon.h"
-#include "app/OutOfMemory.h"
+#include "startup/OutOfMemory.h"
 
 namespace {
 

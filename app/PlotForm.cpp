@@ -19,11 +19,11 @@
 
 #include "app/FormAccessible.h"
 #include "app/FormIcon.h"
-#include "app/OutOfMemory.h"
+#include "startup/OutOfMemory.h"
 #include "plot/FigureCurves.h"
 #include "plot/PlotScript.h"
 #include "plot/PressFailure.h"
-#include "surface/FigureDescription.h"
+#include "description/FigureDescription.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "app/FailureBox.h"
 #include "app/PressNotice.h"
 #include "plot/PlotState.h"
-#include "surface/PictureBox.h"
+#include "picture/PictureBox.h"
 
 class QEvent;
 class QPaintEvent;

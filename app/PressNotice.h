@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-#include "surface/FigureDescription.h"
+#include "description/FigureDescription.h"
 
 class QWidget;
 

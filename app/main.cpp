@@ -5,15 +5,15 @@
 #include <QApplication>
 
 #include "app/AccessibleApplication.h"
-#include "app/CommandLine.h"
-#include "app/DisplayGuard.h"
-#include "app/GlobalThreadPool.h"
-#include "app/OutOfMemory.h"
+#include "startup/CommandLine.h"
+#include "startup/DisplayGuard.h"
+#include "startup/GlobalThreadPool.h"
+#include "startup/OutOfMemory.h"
 #include "app/PlotForm.h"
-#include "app/ScaleSettings.h"
-#include "app/SmallScale.h"
-#include "app/StartupLimit.h"
-#include "app/TeardownDeadline.h"
+#include "startup/ScaleSettings.h"
+#include "startup/SmallScale.h"
+#include "startup/StartupLimit.h"
+#include "startup/TeardownDeadline.h"
 
 int main(int argc, char* argv[]) {
     if (const auto answered = answerCommandLine({argv, static_cast<size_t>(argc)}))

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "surface/RasterPrimitives.h"
+#include "raster/RasterPrimitives.h"
 
 namespace limits {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "surface/Surface.h"
+#include "drawing/Surface.h"
 
 // A surface that draws nothing and keeps nothing: what a press costs with no
 // drawing at all. Every operation succeeds.

@@ -37,10 +37,10 @@
 #include "bench/PaintCounter.h"
 #include "bench/ResidentMemory.h"
 #include "plot/PlotScript.h"
-#include "surface/FigureDescription.h"
-#include "surface/PictureBox.h"
-#include "surface/RasterSurface.h"
-#include "surface/RecordingSurface.h"
+#include "description/FigureDescription.h"
+#include "picture/PictureBox.h"
+#include "raster/RasterSurface.h"
+#include "recording/RecordingSurface.h"
 
 namespace {
 

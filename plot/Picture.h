@@ -8,7 +8,7 @@
 
 #include "plot/Checked.h"
 #include "plot/Outcome.h"
-#include "surface/Surface.h"
+#include "drawing/Surface.h"
 
 // The plot script's hold on its picture: coordinates arrive as checked 32-bit
 // floats, and each call turns a fault in its arguments or a failed status into

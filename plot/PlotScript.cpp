@@ -2,7 +2,7 @@
 #include "plot/PlotScript.h"
 
 #include "plot/Stages.h"
-#include "surface/FloatingPointEnvironment.h"
+#include "drawing/FloatingPointEnvironment.h"
 
 Outcome runPlotScript(PlotState& state, Surface& surface) {
     // Whatever modes the process runs in, the figure is computed in IEEE's.

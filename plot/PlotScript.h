@@ -3,7 +3,7 @@
 
 #include "plot/Outcome.h"
 #include "plot/PlotState.h"
-#include "surface/Surface.h"
+#include "drawing/Surface.h"
 
 // One press: draws the whole figure on the surface, using and leaving the
 // plot state, and stops at the first fault or failed operation. It never

@@ -5,8 +5,8 @@
 #include <variant>
 
 #include "plot/Checked.h"
-#include "surface/Operation.h"
-#include "surface/Surface.h"
+#include "drawing/Operation.h"
+#include "drawing/Surface.h"
 
 // Why a press stopped: an arithmetic fault, or a drawing operation on the
 // picture that failed, with the status it failed with.

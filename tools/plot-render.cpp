@@ -17,7 +17,7 @@
 
 #include "app/PlotForm.h"
 #include "plot/PlotScript.h"
-#include "surface/PictureFigure.h"
+#include "picture/PictureFigure.h"
 
 namespace {
 

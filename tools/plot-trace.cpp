@@ -14,8 +14,8 @@
 #endif
 
 #include "plot/PlotScript.h"
-#include "surface/RecordingSurface.h"
-#include "surface/Transcript.h"
+#include "recording/RecordingSurface.h"
+#include "recording/Transcript.h"
 
 namespace {
 

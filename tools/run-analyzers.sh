@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Static analysis of the project's own code; any finding fails the run.
-#   run-analyzers.sh clang-tidy BUILD_DIR   the product's sources (plot, surface, tools,
+#   run-analyzers.sh clang-tidy BUILD_DIR   the product's sources (every room, tools,
 #                                           app, tests/support) with BUILD_DIR's compile
 #                                           database and the checked-in .clang-tidy
 #   run-analyzers.sh cppcheck               every source and test directory
@@ -22,7 +22,7 @@ run_clang_tidy() {
     # A target's sources are checked in one run: see tidy-units.py.
     local checked
     checked=$(python3 "$root/tools/tidy-units.py" "$root" "$build" "$units" \
-        '^(plot|surface|tools|app|tests/support)/[^/]+\.cpp$')
+        '^(drawing|recording|page|description|raster|export|picture|startup|plot|app|tools|tests/support)/[^/]+\.cpp$')
     [[ -n "$checked" ]] || { echo "no sources found in $build/compile_commands.json" >&2; exit 2; }
     local status=0
     xargs -P "$jobs" -n 1 clang-tidy -p "$units" --quiet <<<"$checked" >"$units/log" 2>&1 || status=$?
@@ -43,7 +43,7 @@ run_cppcheck() {
         --library=qt --library=googletest --inline-suppr -I . -I tests -j "$jobs" --quiet \
         --suppressions-list=tools/cppcheck-suppressions.txt --error-exitcode=1 \
         --template='{file}:{line}: {severity}: {message} [{id}]' \
-        plot surface tools app tests
+        drawing recording page description raster export picture startup plot app tools tests
     echo "cppcheck: clean"
 }
 

@@ -19,7 +19,7 @@
 #include "support/FormTest.h"
 #include "support/PressFixture.h"
 #include "support/PressWords.h"
-#include "surface/FigureDescription.h"
+#include "description/FigureDescription.h"
 
 namespace {
 

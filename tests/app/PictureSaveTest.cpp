@@ -29,8 +29,8 @@
 #include "support/FailingSurface.h"
 #include "support/FormTest.h"
 #include "support/MessageBoxWatcher.h"
-#include "surface/FigureFile.h"
-#include "surface/PictureFigure.h"
+#include "export/FigureFile.h"
+#include "picture/PictureFigure.h"
 
 namespace {
 

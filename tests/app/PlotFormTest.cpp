@@ -13,7 +13,7 @@
 
 #include "app/PlotForm.h"
 #include "support/FormTest.h"
-#include "surface/PictureBox.h"
+#include "picture/PictureBox.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ScaleSettings.h"
+#include "startup/ScaleSettings.h"
 
 namespace {
 

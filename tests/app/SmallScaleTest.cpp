@@ -12,9 +12,9 @@
 #include <QFont>
 
 #include "app/PlotForm.h"
-#include "app/SmallScale.h"
+#include "startup/SmallScale.h"
 #include "support/FormTest.h"
-#include "surface/PictureBox.h"
+#include "picture/PictureBox.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/StartupLimit.h"
+#include "startup/StartupLimit.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/TeardownDeadline.h"
+#include "startup/TeardownDeadline.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "plot/Picture.h"
 #include "plot/PressFailure.h"
 #include "plot/Sweep.h"
-#include "surface/RecordingSurface.h"
+#include "recording/RecordingSurface.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "support/FormTest.h"
 #include "support/MessageBoxWatcher.h"
 #include "support/PressStages.h"
-#include "surface/PictureBox.h"
+#include "picture/PictureBox.h"
 
 namespace {
 

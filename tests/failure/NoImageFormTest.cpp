@@ -17,8 +17,8 @@
 #include "app/PlotForm.h"
 #include "support/FormTest.h"
 #include "support/MessageBoxWatcher.h"
-#include "surface/PictureBox.h"
-#include "surface/RasterSurface.h"
+#include "picture/PictureBox.h"
+#include "raster/RasterSurface.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "plot/PlotScript.h"
 #include "support/FailingSurface.h"
 #include "support/PressStages.h"
-#include "surface/RecordingSurface.h"
-#include "surface/Transcript.h"
+#include "recording/RecordingSurface.h"
+#include "recording/Transcript.h"
 
 namespace {
 

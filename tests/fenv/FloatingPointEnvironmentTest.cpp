@@ -15,10 +15,10 @@
 #include "fenv/GoldenStream.h"
 #include "plot/PlotScript.h"
 #include "support/FailingSurface.h"
-#include "surface/ControlRegisters.h"
-#include "surface/RecordingSurface.h"
-#include "surface/Surface.h"
-#include "surface/Transcript.h"
+#include "drawing/ControlRegisters.h"
+#include "recording/RecordingSurface.h"
+#include "drawing/Surface.h"
+#include "recording/Transcript.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cfenv>
 #include <cfloat>
 
-#include "surface/ControlRegisters.h"
+#include "drawing/ControlRegisters.h"
 
 // The modes a library loaded into the process may leave behind, for the
 // object's lifetime: rounding upward, and where the architecture has them

@@ -14,11 +14,11 @@
 #include "fenv/ForeignModes.h"
 #include "fenv/GoldenStream.h"
 #include "plot/PlotScript.h"
-#include "surface/FigureDescription.h"
-#include "surface/KeepingSurface.h"
-#include "surface/NumberText.h"
-#include "surface/RecordingSurface.h"
-#include "surface/Transcript.h"
+#include "description/FigureDescription.h"
+#include "recording/KeepingSurface.h"
+#include "recording/NumberText.h"
+#include "recording/RecordingSurface.h"
+#include "recording/Transcript.h"
 
 namespace {
 

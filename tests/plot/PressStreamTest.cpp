@@ -10,7 +10,7 @@
 
 #include "support/PressFixture.h"
 #include "support/PressStages.h"
-#include "surface/Transcript.h"
+#include "recording/Transcript.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <ostream>
 
-#include "surface/Surface.h"
+#include "drawing/Surface.h"
 
 // Something a parameterised test draws on a surface, named for the test's name.
 struct Drawing {

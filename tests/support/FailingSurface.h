@@ -6,8 +6,8 @@
 #include <optional>
 #include <utility>
 
-#include "surface/Operation.h"
-#include "surface/Surface.h"
+#include "drawing/Operation.h"
+#include "drawing/Surface.h"
 
 // A surface that passes every operation on to an inner one, except the single
 // call its rule picks: that call reaches nothing and returns Failed. Calls are

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "plot/FigureCurves.h"
-#include "surface/FigureDescription.h"
+#include "description/FigureDescription.h"
 
 // The curves of the figure as the picture names them, as the program names them.
 inline std::vector<NamedCurve> figureCurves() {

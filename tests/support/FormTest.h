@@ -17,8 +17,8 @@
 
 #include "plot/PlotScript.h"
 #include "support/FailingSurface.h"
-#include "surface/PictureBox.h"
-#include "surface/RasterSurface.h"
+#include "picture/PictureBox.h"
+#include "raster/RasterSurface.h"
 
 // What the screen shows of the picture: the window's flushed pixels, not the
 // picture's backing image, so a repaint still pending does not count.

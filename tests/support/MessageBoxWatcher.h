@@ -15,7 +15,7 @@
 #include <QTimer>
 
 #include "support/FormTest.h"
-#include "surface/PictureBox.h"
+#include "picture/PictureBox.h"
 
 // What a message box showed, what it was to assistive technology, and the
 // picture on screen behind it at that moment.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "plot/PlotScript.h"
-#include "surface/RecordingSurface.h"
+#include "recording/RecordingSurface.h"
 
 // One whole press recorded, with the plot state it left.
 struct RecordedPress {

@@ -5,7 +5,7 @@
 #include <QFont>
 #include <QSize>
 
-#include "surface/RasterSurface.h"
+#include "raster/RasterSurface.h"
 
 // The page the raster tests draw on: the form's 369-dip picture, black ink on
 // white paper, in the default font.

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "plot/PlotScript.h"
-#include "surface/DescriptionChanges.h"
-#include "surface/FigureDescription.h"
-#include "surface/RecordingSurface.h"
+#include "description/DescriptionChanges.h"
+#include "description/FigureDescription.h"
+#include "recording/RecordingSurface.h"
 
 namespace {
 

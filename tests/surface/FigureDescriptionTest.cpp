@@ -10,9 +10,9 @@
 #include "support/FailingSurface.h"
 #include "support/FigureCurves.h"
 #include "support/PressWords.h"
-#include "surface/FigureDescription.h"
-#include "surface/KeepingSurface.h"
-#include "surface/RecordingSurface.h"
+#include "description/FigureDescription.h"
+#include "recording/KeepingSurface.h"
+#include "recording/RecordingSurface.h"
 
 namespace {
 

@@ -31,10 +31,10 @@
 
 #include "support/PressFixture.h"
 #include "support/RasterPage.h"
-#include "surface/FigureFile.h"
-#include "surface/NumberText.h"
-#include "surface/RasterSurface.h"
-#include "surface/VectorSurface.h"
+#include "export/FigureFile.h"
+#include "recording/NumberText.h"
+#include "raster/RasterSurface.h"
+#include "export/VectorSurface.h"
 
 namespace {
 

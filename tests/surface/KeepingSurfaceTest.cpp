@@ -12,9 +12,9 @@
 #include "plot/PlotScript.h"
 #include "support/FailingSurface.h"
 #include "support/PressStages.h"
-#include "surface/KeepingSurface.h"
-#include "surface/RecordingSurface.h"
-#include "surface/Transcript.h"
+#include "recording/KeepingSurface.h"
+#include "recording/RecordingSurface.h"
+#include "recording/Transcript.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "support/Drawing.h"
 #include "support/FailingSurface.h"
 #include "support/RasterPage.h"
-#include "surface/KeepingSurface.h"
-#include "surface/RasterSurface.h"
+#include "recording/KeepingSurface.h"
+#include "raster/RasterSurface.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "plot/PlotScript.h"
 #include "support/Drawing.h"
 #include "support/RasterPage.h"
-#include "surface/RasterSurface.h"
+#include "raster/RasterSurface.h"
 
 namespace {
 

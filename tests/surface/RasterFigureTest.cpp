@@ -11,8 +11,8 @@
 
 #include "plot/PlotScript.h"
 #include "support/RasterPage.h"
-#include "surface/RasterSurface.h"
-#include "surface/RecordingSurface.h"
+#include "raster/RasterSurface.h"
+#include "recording/RecordingSurface.h"
 
 namespace {
 

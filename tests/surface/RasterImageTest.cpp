@@ -12,8 +12,8 @@
 #include <QImage>
 
 #include "plot/PlotScript.h"
-#include "surface/KeepingSurface.h"
-#include "surface/RasterSurface.h"
+#include "recording/KeepingSurface.h"
+#include "raster/RasterSurface.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <QFont>
 
 #include "support/Sanitizers.h"
-#include "surface/RasterSurface.h"
+#include "raster/RasterSurface.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <QImage>
 
 #include "support/RasterPage.h"
-#include "surface/RasterSurface.h"
+#include "raster/RasterSurface.h"
 
 namespace {
 

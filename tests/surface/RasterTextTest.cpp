@@ -21,9 +21,9 @@
 #include <QString>
 
 #include "support/RasterPage.h"
-#include "surface/NumberText.h"
-#include "surface/RasterSurface.h"
-#include "surface/TextMaskCache.h"
+#include "recording/NumberText.h"
+#include "raster/RasterSurface.h"
+#include "raster/TextMaskCache.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 
 #include "plot/PlotScript.h"
 #include "support/RasterPage.h"
-#include "surface/RasterPrimitives.h"
-#include "surface/RasterSurface.h"
+#include "raster/RasterPrimitives.h"
+#include "raster/RasterSurface.h"
 
 namespace {
 

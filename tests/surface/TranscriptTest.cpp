@@ -11,8 +11,8 @@
 #include <string>
 
 #include "support/PressFixture.h"
-#include "surface/NumberText.h"
-#include "surface/Transcript.h"
+#include "recording/NumberText.h"
+#include "recording/Transcript.h"
 
 namespace {
 

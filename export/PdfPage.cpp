@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+#include "export/PdfPage.h"
+
+#include <cmath>
+
+#include <QIODevice>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPen>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+namespace {
+
+constexpr int kDipsPerInch = 96;
+constexpr double kPointsPerInch = 72.0;
+
+QPageLayout pageOf(QSize area) {
+    const QSizeF points(area.width() * kPointsPerInch / kDipsPerInch,
+                        area.height() * kPointsPerInch / kDipsPerInch);
+    return {QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
+            QPageLayout::Portrait, QMarginsF()};
+}
+
+}  // namespace
+
+PdfPage::PdfPage(QIODevice& device, QSize area, QColor paper, QColor ink, const QFont& font)
+    : writer_(&device), ink_(ink) {
+    writer_.setResolution(kDipsPerInch);
+    writer_.setPageLayout(pageOf(area));
+    writer_.setTitle(QStringLiteral("Form1"));
+    writer_.setCreator(QStringLiteral("plotform"));
+    if (!painter_.begin(&writer_)) return;
+    const QRectF page(0.0, 0.0, area.width(), area.height());
+    painter_.fillRect(page, paper);
+    painter_.setClipRect(page);
+    painter_.setFont(font);
+    painter_.setRenderHint(QPainter::Antialiasing, true);
+    painter_.setPen(QPen(ink_, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter_.setBrush(Qt::NoBrush);
+}
+
+void PdfPage::frame(const UserFrame& frame) {
+    frame_ = frame;
+}
+
+void PdfPage::line(float x1, float y1, float x2, float y2) {
+    painter_.drawLine(QPointF(frame_.dipX(x1), frame_.dipY(y1)),
+                      QPointF(frame_.dipX(x2), frame_.dipY(y2)));
+}
+
+void PdfPage::point(float x, float y) {
+    painter_.fillRect(QRectF(frame_.column(x), frame_.row(y), 1.0, 1.0), ink_);
+}
+
+void PdfPage::circle(float x, float y, float radius) {
+    // As on the raster: the radius in dips along x, round whatever the frame.
+    const double r = radius * std::abs(frame_.xScale());
+    painter_.drawEllipse(QPointF(frame_.dipX(x), frame_.dipY(y)), r, r);
+}
+
+void PdfPage::text(const PlacedText& text) {
+    painter_.drawText(
+        QPointF(text.left, text.baseline),
+        QString::fromUtf8(text.text.data(), static_cast<qsizetype>(text.text.size())));
+}
+
+bool PdfPage::finish() {
+    return painter_.end();
+}

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSize>
+
+#include "export/VectorSurface.h"
+
+class QIODevice;
+
+// Writes a one-page PDF of the figure into a device: lines, circles and the
+// points' one-dip squares as vector paths, texts as text in the picture's
+// font. The page is the area at 96 dips to the inch.
+class PdfPage final : public VectorPage {
+  public:
+    PdfPage(QIODevice& device, QSize area, QColor paper, QColor ink, const QFont& font);
+
+    // False when the painter could not start on the device.
+    [[nodiscard]] bool active() const { return painter_.isActive(); }
+
+    void frame(const UserFrame& frame) override;
+    void line(float x1, float y1, float x2, float y2) override;
+    void point(float x, float y) override;
+    void circle(float x, float y, float radius) override;
+    void text(const PlacedText& text) override;
+
+    // Ends the page and the document; false when it could not be written.
+    [[nodiscard]] bool finish();
+
+  private:
+    QPdfWriter writer_;
+    QPainter painter_;
+    QColor ink_;
+    UserFrame frame_;
+};

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+#include "picture/PictureBox.h"
+
+#include <cmath>
+
+#include <QAccessible>
+#include <QColor>
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
+
+#include "description/FigureDescription.h"
+#include "picture/PictureAccessible.h"
+
+namespace {
+
+// The device pixels of a rectangle of dips, rounded outwards, inside the image.
+QRect devicePixelsOf(QRect dips, double ratio, const QImage& image) {
+    const int left = static_cast<int>(std::floor(dips.left() * ratio));
+    const int top = static_cast<int>(std::floor(dips.top() * ratio));
+    const int right = static_cast<int>(std::ceil((dips.right() + 1) * ratio));
+    const int bottom = static_cast<int>(std::ceil((dips.bottom() + 1) * ratio));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & image.rect();
+}
+
+}  // namespace
+
+PictureBox::PictureBox(QSize area, QWidget* parent) : QWidget(parent), drawing_(area, look()) {
+    setAttribute(Qt::WA_StaticContents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    // Qt keeps a factory once, however many pictures install it.
+    QAccessible::installFactory(&PictureAccessible::create);
+}
+
+KeptDrawing::Look PictureBox::look() const {
+    return {devicePixelRatioF(), palette().color(QPalette::Base), palette().color(QPalette::Text),
+            font()};
+}
+
+std::string PictureBox::description() const {
+    return figureText(describeFigure(drawing_.calls()));
+}
+
+void PictureBox::showDrawing() {
+    if (drawing_.takeChanged()) update();
+    // Without assistive technology nobody listens; one that comes later asks for the words.
+    if (described_.changed(drawing_.calls(), QAccessible::isActive())) {
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void PictureBox::redraw() {
+    drawing_.redraw(look());
+    // Whoever redraws repaints all of it.
+    static_cast<void>(drawing_.takeChanged());
+}
+
+void PictureBox::changeEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::PaletteChange:
+        case QEvent::FontChange:
+            redraw();
+            update();
+            break;
+        default:
+            break;
+    }
+    QWidget::changeEvent(event);
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
+    // Moved to a screen of another scale, or the scale changed: the figure is
+    // drawn again at the new ratio rather than stretched, and shown whole.
+    if (drawing_.raster().devicePixelRatio() != devicePixelRatioF()) {
+        redraw();
+        if (!event->rect().contains(rect())) update();
+    }
+    const QImage image = drawing_.raster().image();
+    QPainter painter(this);
+    if (image.isNull()) {
+        // No memory for the image: blank paper, and a press says why.
+        for (const QRect& part : event->region()) {
+            painter.fillRect(part, palette().color(QPalette::Base));
+        }
+    } else {
+        const double ratio = image.devicePixelRatio();
+        // The image's rows as they are, in device pixels: with the painter's
+        // scale undone, Qt copies them unchanged at every ratio, where a scaled
+        // image is copied so only at ratios 1 and 2 and resampled at the others.
+        const QImage rows(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
+                          image.format());
+        painter.save();
+        painter.scale(1.0 / ratio, 1.0 / ratio);
+        for (const QRect& part : event->region()) {
+            const QRect source = devicePixelsOf(part, ratio, image);
+            painter.drawImage(source.topLeft(), rows, source);
+        }
+        painter.restore();
+    }
+}

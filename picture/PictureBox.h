@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include <QSize>
+#include <QWidget>
+
+#include "description/DescriptionChanges.h"
+#include "raster/KeptDrawing.h"
+#include "picture/PictureMenu.h"
+
+class QEvent;
+class QPaintEvent;
+
+// The picture control: a widget that shows a KeptDrawing the size of its
+// area. Drawing goes into the drawing's image; painting only copies that
+// image to the screen, so the figure survives covering and minimising.
+// Nothing is repainted while the surface is drawn on: whoever draws calls
+// showDrawing(). When the screen's pixel ratio, the palette or the font
+// change, what was drawn is drawn again, crisp, in a new image. What it
+// shows is also told in words, to assistive technology.
+class PictureBox final : public QWidget {
+    Q_OBJECT
+
+  public:
+    // `area` is the drawing area in device-independent pixels; the control keeps that size.
+    explicit PictureBox(QSize area, QWidget* parent = nullptr);
+
+    [[nodiscard]] Surface& surface() { return drawing_.surface(); }
+    [[nodiscard]] const RasterSurface& raster() const { return drawing_.raster(); }
+    [[nodiscard]] const KeptDrawing& drawing() const { return drawing_; }
+    // Room for this many kept calls, so that keeping them moves none.
+    void reserveCalls(std::size_t count) { drawing_.reserve(count); }
+    // Renders the texts `rehearse` prints, drawing nothing: what a first
+    // drawing would otherwise wait for, made while the window is idle.
+    void prepareTexts(const std::function<void(Surface&)>& rehearse) {
+        drawing_.prepareTexts(rehearse);
+    }
+    // What the picture shows, in words: its text alternative.
+    [[nodiscard]] std::string description() const;
+    // Copy and Save As…, its context menu and their keys.
+    [[nodiscard]] PictureMenu& menu() { return menu_; }
+
+    // Shows what has been drawn: repaints the picture when a pixel changed
+    // since the last call, and tells assistive technology when the
+    // description has changed since then.
+    void showDrawing();
+
+    [[nodiscard]] QSize sizeHint() const override { return drawing_.raster().areaSize(); }
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    // The widget's present pixel ratio, palette and font.
+    [[nodiscard]] KeptDrawing::Look look() const;
+    // Draws what is kept again in the widget's present look.
+    void redraw();
+
+    KeptDrawing drawing_;
+    DescriptionChanges described_;
+    // Last: it installs itself on the picture made above.
+    PictureMenu menu_{*this};
+};

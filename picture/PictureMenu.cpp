@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: MIT
+#include "picture/PictureMenu.h"
+
+#include <memory>
+#include <optional>
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QStringList>
+
+#include "picture/PictureBox.h"
+#include "picture/PictureFigure.h"
+
+namespace {
+
+// One filter a format, in the order of FigureFormat; the first is the default.
+const QStringList& filters() {
+    static const QStringList kFilters = {
+        QStringLiteral("PNG image (*.png)"),
+        QStringLiteral("SVG drawing (*.svg)"),
+        QStringLiteral("PDF document (*.pdf)"),
+    };
+    return kFilters;
+}
+
+// The name as saved: its own extension where it names a format, else the filter's added.
+QString withExtension(const QString& path, const QString& filter) {
+    if (formatOfName(path)) return path;
+    const qsizetype at = filter.indexOf(QLatin1String("(*"));
+    const QString extension = at < 0 ? QStringLiteral(".png") : filter.mid(at + 2).chopped(1);
+    return path + extension;
+}
+
+}  // namespace
+
+PictureMenu::PictureMenu(PictureBox& picture)
+    : picture_(&picture),
+      copy_(QStringLiteral("Copy")),
+      saveAs_(QStringLiteral("Save As…")),
+      menu_(&picture),
+      menuKey_(QKeySequence(Qt::SHIFT | Qt::Key_F10), &picture),
+      lastPath_(QDir::current().filePath(QStringLiteral("figure.png"))),
+      lastFilter_(filters().front()) {
+    copy_.setShortcut(QKeySequence::Copy);
+    saveAs_.setShortcut(QKeySequence::Save);
+    // Anywhere in the window, whichever control has the focus.
+    for (QAction* action : {&copy_, &saveAs_}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        picture.addAction(action);
+        menu_.addAction(action);
+    }
+    connect(&copy_, &QAction::triggered, this, &PictureMenu::copy);
+    connect(&saveAs_, &QAction::triggered, this, &PictureMenu::saveAs);
+
+    // The right button and the Menu key ask for it; Shift+F10 is the other key for it.
+    picture.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&picture, &QWidget::customContextMenuRequested, this, &PictureMenu::popUp);
+    menuKey_.setContext(Qt::WidgetShortcut);
+    connect(&menuKey_, &QShortcut::activated, this, [this] {
+        popUp(picture_->rect().center());
+    });
+}
+
+void PictureMenu::popUp(QPoint at) {
+    menu_.popup(picture_->mapToGlobal(at));
+}
+
+void PictureMenu::copy() {
+    const Figure figure = pictureFigure(*picture_);
+    auto data = std::make_unique<QMimeData>();
+    // Its resolution goes with it, for those who read it from the PNG.
+    data->setImageData(withResolution(figure.image, figure.look.ratio));
+    data->setText(QString::fromStdString(picture_->description()));
+    // The clipboard owns it from here.
+    QGuiApplication::clipboard()->setMimeData(data.release());
+}
+
+void PictureMenu::saveAs() {
+    QString filter = lastFilter_;
+    const QString chosen =
+        QFileDialog::getSaveFileName(picture_->window(), QStringLiteral("Save As"), lastPath_,
+                                     filters().join(QStringLiteral(";;")), &filter);
+    if (chosen.isEmpty()) return;
+    lastFilter_ = filter;
+    const QString saved = saveTo(chosen, filter);
+    if (!saved.isEmpty()) lastPath_ = saved;
+}
+
+QString PictureMenu::saveTo(const QString& path, const QString& filter) {
+    QString file = withExtension(path, filter.isEmpty() ? filters().front() : filter);
+    const std::optional<QString> failure =
+        saveFigure(file, *formatOfName(file), pictureFigure(*picture_));
+    if (!failure) return file;
+    QMessageBox::critical(picture_->window(), QStringLiteral("Form1"),
+                          QStringLiteral("“%1” could not be saved: %2.")
+                              .arg(QDir::toNativeSeparators(file), *failure));
+    return {};
+}
