@@ -3,9 +3,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QString>
 
-class QObject;
 class QWidget;
 
 // The window as assistive technology meets it: a frame named by its caption.
@@ -13,7 +11,4 @@ class QWidget;
 class FormAccessible final : public QAccessibleWidget {
   public:
     explicit FormAccessible(QWidget* form) : QAccessibleWidget(form, QAccessible::Window) {}
-
-    // The interface factory Qt asks about every object: ours for a PlotForm.
-    [[nodiscard]] static QAccessibleInterface* create(const QString& key, QObject* object);
 };

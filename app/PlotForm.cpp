@@ -19,11 +19,11 @@
 
 #include "app/FormAccessible.h"
 #include "app/FormIcon.h"
-#include "startup/OutOfMemory.h"
+#include "description/FigureDescription.h"
 #include "plot/FigureCurves.h"
 #include "plot/PlotScript.h"
 #include "plot/PressFailure.h"
-#include "description/FigureDescription.h"
+#include "startup/OutOfMemory.h"
 
 namespace {
 
@@ -34,8 +34,6 @@ double pointSizeOf(const QFont& font, double logicalDpi) {
     return font.pixelSize() * kPointsPerInch / logicalDpi;
 }
 
-// A desktop matches the window to its entry by this name: the window class on
-// X11, the application id on Wayland.
 // The curves the figure is drawn of, so that its words can name them.
 void nameTheCurves() {
     std::vector<NamedCurve> curves;
@@ -45,6 +43,17 @@ void nameTheCurves() {
     nameCurves(std::move(curves));
 }
 
+// The interface factory Qt asks about every object: ours for the window.
+QAccessibleInterface* accessibleOf(const QString& key, QObject* object) {
+    auto* form = qobject_cast<PlotForm*>(object);
+    if (form == nullptr || key != QLatin1String(PlotForm::staticMetaObject.className())) {
+        return nullptr;
+    }
+    return new FormAccessible(form);
+}
+
+// A desktop matches the window to its entry by this name: the window class on
+// X11, the application id on Wayland.
 void nameForTheDesktop() {
     QCoreApplication::setApplicationName(QStringLiteral(PLOTFORM_COMPONENT_ID));
     QGuiApplication::setDesktopFileName(QStringLiteral(PLOTFORM_COMPONENT_ID));
@@ -98,7 +107,7 @@ PlotForm::PlotForm(QWidget* parent, double scale)
                  twipsToPixels(kClientHeightTwips, twipsPerDip_));
     // A window of fixed size has nothing to maximise to.
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    QAccessible::installFactory(&FormAccessible::create);
+    QAccessible::installFactory(&accessibleOf);
 
     Picture1.setObjectName(QStringLiteral("Picture1"));
     Picture1.setAccessibleName(QStringLiteral("Picture1"));

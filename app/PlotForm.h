@@ -12,8 +12,9 @@
 
 #include "app/FailureBox.h"
 #include "app/PressNotice.h"
-#include "plot/PlotState.h"
+#include "page/DesignArea.h"
 #include "picture/PictureBox.h"
+#include "plot/PlotState.h"
 
 class QEvent;
 class QPaintEvent;
@@ -110,3 +111,9 @@ class PlotForm : public QWidget {
     QTimer afterFirstFrame_;
     bool textsPrepared_ = false;
 };
+
+// A figure drawn without the window, to a file, takes its area from below the
+// window: the two may not drift apart.
+static_assert(PlotForm::pixelRect(PlotForm::kPicture1Twips).width() == page::kDesignWidth &&
+                  PlotForm::pixelRect(PlotForm::kPicture1Twips).height() == page::kDesignHeight,
+              "Picture1 as designed is not the figure's design area");

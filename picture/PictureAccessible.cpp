@@ -7,9 +7,11 @@
 #include <QKeySequence>
 #include <QPoint>
 #include <QStringList>
+#include <QWidget>
 
 #include "description/FigureDescription.h"
-#include "picture/PictureBox.h"
+#include "picture/PictureMenu.h"
+#include "raster/KeptDrawing.h"
 
 namespace {
 
@@ -52,16 +54,17 @@ struct Bands {
 
 }  // namespace
 
-PictureAccessible::PictureAccessible(PictureBox* picture)
-    : QAccessibleWidget(picture, QAccessible::Graphic), picture_(picture) {}
+PictureAccessible::PictureAccessible(QWidget* picture, const KeptDrawing& drawing,
+                                     PictureMenu& menu)
+    : QAccessibleWidget(picture, QAccessible::Graphic), drawing_(&drawing), menu_(&menu) {}
 
 QString PictureAccessible::lines() const {
-    return QString::fromStdString(figureText(describeFigure(picture_->drawing().calls())));
+    return QString::fromStdString(figureText(describeFigure(drawing_->calls())));
 }
 
 QString PictureAccessible::text(QAccessible::Text t) const {
     if (t != QAccessible::Description) return QAccessibleWidget::text(t);
-    return QString::fromStdString(figureSummary(describeFigure(picture_->drawing().calls())));
+    return QString::fromStdString(figureSummary(describeFigure(drawing_->calls())));
 }
 
 QAccessible::State PictureAccessible::state() const {
@@ -106,8 +109,8 @@ QString PictureAccessible::attributes(int offset, int* startOffset, int* endOffs
 namespace {
 
 // The menu's action of that name, or null.
-QAction* menuAction(PictureBox& picture, const QString& name) {
-    for (QAction* action : picture.menu().menu().actions()) {
+QAction* menuAction(PictureMenu& menu, const QString& name) {
+    for (QAction* action : menu.menu().actions()) {
         if (action->text() == name) return action;
     }
     return nullptr;
@@ -118,14 +121,14 @@ QAction* menuAction(PictureBox& picture, const QString& name) {
 QStringList PictureAccessible::actionNames() const {
     QStringList names = QAccessibleWidget::actionNames();
     names << showMenuAction();
-    for (const QAction* action : picture_->menu().menu().actions()) names << action->text();
+    for (const QAction* action : menu_->menu().actions()) names << action->text();
     return names;
 }
 
 void PictureAccessible::doAction(const QString& actionName) {
     if (actionName == showMenuAction()) {
-        picture_->menu().popUp(picture_->rect().center());
-    } else if (QAction* action = menuAction(*picture_, actionName)) {
+        menu_->popUp(widget()->rect().center());
+    } else if (QAction* action = menuAction(*menu_, actionName)) {
         action->trigger();
     } else {
         QAccessibleWidget::doAction(actionName);
@@ -133,16 +136,8 @@ void PictureAccessible::doAction(const QString& actionName) {
 }
 
 QStringList PictureAccessible::keyBindingsForAction(const QString& actionName) const {
-    if (const QAction* action = menuAction(*picture_, actionName)) {
+    if (const QAction* action = menuAction(*menu_, actionName)) {
         return {action->shortcut().toString(QKeySequence::NativeText)};
     }
     return QAccessibleWidget::keyBindingsForAction(actionName);
-}
-
-QAccessibleInterface* PictureAccessible::create(const QString& key, QObject* object) {
-    auto* picture = qobject_cast<PictureBox*>(object);
-    if (picture == nullptr || key != QLatin1String(PictureBox::staticMetaObject.className())) {
-        return nullptr;
-    }
-    return new PictureAccessible(picture);
 }

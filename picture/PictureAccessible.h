@@ -7,9 +7,10 @@
 #include <QString>
 #include <QStringList>
 
-class PictureBox;
-class QObject;
+class KeptDrawing;
+class PictureMenu;
 class QPoint;
+class QWidget;
 
 // A picture control as assistive technology meets it: a graphic whose
 // description says in a sentence what it shows, and whose read-only text
@@ -18,7 +19,8 @@ class QPoint;
 // on what the picture kept and keeps none of it; Qt drops it with its picture.
 class PictureAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
-    explicit PictureAccessible(PictureBox* picture);
+    // The picture's widget, what it keeps and its menu, all three as long as the widget.
+    PictureAccessible(QWidget* picture, const KeptDrawing& drawing, PictureMenu& menu);
 
     [[nodiscard]] QString text(QAccessible::Text t) const override;
     [[nodiscard]] QAccessible::State state() const override;
@@ -47,11 +49,9 @@ class PictureAccessible final : public QAccessibleWidget, public QAccessibleText
     void doAction(const QString& actionName) override;
     [[nodiscard]] QStringList keyBindingsForAction(const QString& actionName) const override;
 
-    // The interface factory Qt asks about every object: ours for a PictureBox.
-    [[nodiscard]] static QAccessibleInterface* create(const QString& key, QObject* object);
-
   private:
     [[nodiscard]] QString lines() const;
 
-    PictureBox* picture_;
+    const KeptDrawing* drawing_;
+    PictureMenu* menu_;
 };

@@ -9,11 +9,21 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QString>
 
 #include "description/FigureDescription.h"
 #include "picture/PictureAccessible.h"
 
 namespace {
+
+// The interface factory Qt asks about every object: ours for a picture.
+QAccessibleInterface* accessibleOf(const QString& key, QObject* object) {
+    auto* picture = qobject_cast<PictureBox*>(object);
+    if (picture == nullptr || key != QLatin1String(PictureBox::staticMetaObject.className())) {
+        return nullptr;
+    }
+    return new PictureAccessible(picture, picture->drawing(), picture->menu());
+}
 
 // The device pixels of a rectangle of dips, rounded outwards, inside the image.
 QRect devicePixelsOf(QRect dips, double ratio, const QImage& image) {
@@ -31,7 +41,7 @@ PictureBox::PictureBox(QSize area, QWidget* parent) : QWidget(parent), drawing_(
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     // Qt keeps a factory once, however many pictures install it.
-    QAccessible::installFactory(&PictureAccessible::create);
+    QAccessible::installFactory(&accessibleOf);
 }
 
 KeptDrawing::Look PictureBox::look() const {
@@ -41,6 +51,14 @@ KeptDrawing::Look PictureBox::look() const {
 
 std::string PictureBox::description() const {
     return figureText(describeFigure(drawing_.calls()));
+}
+
+Figure PictureBox::figure() const {
+    const RasterSurface& raster = drawing_.raster();
+    return {drawing_.calls(),
+            {raster.areaSize(), raster.devicePixelRatio(), palette().color(QPalette::Base),
+             palette().color(QPalette::Text), font()},
+            raster.image()};
 }
 
 void PictureBox::showDrawing() {

@@ -9,8 +9,8 @@
 #include <QWidget>
 
 #include "description/DescriptionChanges.h"
-#include "raster/KeptDrawing.h"
 #include "picture/PictureMenu.h"
+#include "raster/KeptDrawing.h"
 
 class QEvent;
 class QPaintEvent;
@@ -21,8 +21,9 @@ class QPaintEvent;
 // Nothing is repainted while the surface is drawn on: whoever draws calls
 // showDrawing(). When the screen's pixel ratio, the palette or the font
 // change, what was drawn is drawn again, crisp, in a new image. What it
-// shows is also told in words, to assistive technology.
-class PictureBox final : public QWidget {
+// shows is also told in words, to assistive technology, and is what its menu
+// copies and saves.
+class PictureBox final : public QWidget, public FigureSource {
     Q_OBJECT
 
   public:
@@ -40,7 +41,10 @@ class PictureBox final : public QWidget {
         drawing_.prepareTexts(rehearse);
     }
     // What the picture shows, in words: its text alternative.
-    [[nodiscard]] std::string description() const;
+    [[nodiscard]] std::string description() const override;
+    // What the picture shows, ready to be saved: everything it was handed,
+    // drawn in its present paper, ink and font, with its backing image.
+    [[nodiscard]] Figure figure() const override;
     // Copy and Save As…, its context menu and their keys.
     [[nodiscard]] PictureMenu& menu() { return menu_; }
 
@@ -65,5 +69,5 @@ class PictureBox final : public QWidget {
     KeptDrawing drawing_;
     DescriptionChanges described_;
     // Last: it installs itself on the picture made above.
-    PictureMenu menu_{*this};
+    PictureMenu menu_{*this, *this};
 };

@@ -14,9 +14,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QStringList>
-
-#include "picture/PictureBox.h"
-#include "picture/PictureFigure.h"
+#include <QWidget>
 
 namespace {
 
@@ -40,8 +38,9 @@ QString withExtension(const QString& path, const QString& filter) {
 
 }  // namespace
 
-PictureMenu::PictureMenu(PictureBox& picture)
+PictureMenu::PictureMenu(QWidget& picture, const FigureSource& source)
     : picture_(&picture),
+      source_(&source),
       copy_(QStringLiteral("Copy")),
       saveAs_(QStringLiteral("Save As…")),
       menu_(&picture),
@@ -73,11 +72,11 @@ void PictureMenu::popUp(QPoint at) {
 }
 
 void PictureMenu::copy() {
-    const Figure figure = pictureFigure(*picture_);
+    const Figure figure = source_->figure();
     auto data = std::make_unique<QMimeData>();
     // Its resolution goes with it, for those who read it from the PNG.
     data->setImageData(withResolution(figure.image, figure.look.ratio));
-    data->setText(QString::fromStdString(picture_->description()));
+    data->setText(QString::fromStdString(source_->description()));
     // The clipboard owns it from here.
     QGuiApplication::clipboard()->setMimeData(data.release());
 }
@@ -95,8 +94,7 @@ void PictureMenu::saveAs() {
 
 QString PictureMenu::saveTo(const QString& path, const QString& filter) {
     QString file = withExtension(path, filter.isEmpty() ? filters().front() : filter);
-    const std::optional<QString> failure =
-        saveFigure(file, *formatOfName(file), pictureFigure(*picture_));
+    const std::optional<QString> failure = saveFigure(file, *formatOfName(file), source_->figure());
     if (!failure) return file;
     QMessageBox::critical(picture_->window(), QStringLiteral("Form1"),
                           QStringLiteral("“%1” could not be saved: %2.")

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <string>
+
 #include <QAction>
 #include <QMenu>
 #include <QObject>
@@ -8,7 +10,27 @@
 #include <QShortcut>
 #include <QString>
 
-class PictureBox;
+#include "export/FigureFile.h"
+
+class QWidget;
+
+// What the menu copies and saves, asked for at the moment it does.
+class FigureSource {
+  public:
+    // What is shown, ready to be saved: everything drawn, in its present
+    // paper, ink and font, with its backing image.
+    [[nodiscard]] virtual Figure figure() const = 0;
+    // What is shown, in words: its text alternative.
+    [[nodiscard]] virtual std::string description() const = 0;
+
+  protected:
+    FigureSource() = default;
+    FigureSource(const FigureSource&) = default;
+    FigureSource(FigureSource&&) = default;
+    FigureSource& operator=(const FigureSource&) = default;
+    FigureSource& operator=(FigureSource&&) = default;
+    ~FigureSource() = default;
+};
 
 // What the picture offers beside the figure: Copy and Save As…, in its
 // context menu (the right button, the Menu key, Shift+F10) and as Ctrl+C and
@@ -17,8 +39,9 @@ class PictureMenu final : public QObject {
     Q_OBJECT
 
   public:
-    // Installs itself on `picture`, which outlives it: its actions, menu and keys.
-    explicit PictureMenu(PictureBox& picture);
+    // Installs itself on `picture`: its actions, menu and keys. What it
+    // copies and saves it asks `source` for. Both outlive it.
+    PictureMenu(QWidget& picture, const FigureSource& source);
 
     // The menu, at a point of the picture.
     void popUp(QPoint at);
@@ -36,7 +59,8 @@ class PictureMenu final : public QObject {
     [[nodiscard]] QAction& saveAsAction() { return saveAs_; }
 
   private:
-    PictureBox* picture_;
+    QWidget* picture_;
+    const FigureSource* source_;
     QAction copy_;
     QAction saveAs_;
     QMenu menu_;

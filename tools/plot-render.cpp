@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Runs one press without a screen and writes the figure to a file, PNG, SVG
 // or PDF as its extension says.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -10,19 +11,29 @@
 #include <string_view>
 #include <vector>
 
-#include <QApplication>
 #include <QByteArray>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
 
-#include "app/PlotForm.h"
+#include "export/FigureFile.h"
+#include "page/DesignArea.h"
 #include "plot/PlotScript.h"
-#include "picture/PictureFigure.h"
+#include "raster/KeptDrawing.h"
+#include "raster/RasterSurface.h"
 
 namespace {
 
 constexpr int kBadUsage = 2;
 constexpr std::string_view kScaleOption = "--scale";
+// The picture's area as the form was designed.
+constexpr QSize kArea(page::kDesignWidth, page::kDesignHeight);
+// The press is drawn at a device pixel to the dip: only the calls it keeps
+// are written, drawn again at the ratio asked for.
+constexpr double kPressRatio = 1.0;
 
 constexpr const char* kUsage =
     "Usage: plot-render [--scale R] FILE\n"
@@ -64,7 +75,7 @@ std::optional<double> scaleOf(std::string_view text) {
 
 // The largest image the picture draws, for the picture's area.
 bool fitsTheImageCap(double scale) {
-    const int side = PlotForm::pixelRect(PlotForm::kPicture1Twips).width();
+    const int side = std::max(kArea.width(), kArea.height());
     return std::lround(side * scale) <= RasterSurface::kMaxImageSide;
 }
 
@@ -119,14 +130,22 @@ Parsed parse(const std::vector<std::string_view>& args) {
     return {options, EXIT_SUCCESS};
 }
 
+// The paper, ink and font a picture takes from the application when it has none of its own.
+FigureLook applicationLook(double ratio) {
+    const QPalette palette = QGuiApplication::palette();
+    return {kArea, ratio, palette.color(QPalette::Base), palette.color(QPalette::Text),
+            QGuiApplication::font()};
+}
+
 int render(const Options& options) {
-    PictureBox picture(PlotForm::pixelRect(PlotForm::kPicture1Twips).size());
+    const FigureLook look = applicationLook(options.scale);
+    KeptDrawing drawing(look.area, {kPressRatio, look.paper, look.ink, look.font});
     PlotState state;
-    const Outcome failure = runPlotScript(state, picture.surface());
+    const Outcome failure = runPlotScript(state, drawing.surface());
     const QString file = QString::fromStdString(options.file);
     // What was drawn is written even after a failed press, as the window would save it.
     const std::optional<QString> writeFailure =
-        saveFigure(file, *formatOfName(file), pictureFigureAt(picture, options.scale));
+        saveFigure(file, *formatOfName(file), Figure{drawing.calls(), look, QImage()});
     if (writeFailure) {
         static_cast<void>(std::fprintf(stderr, "plot-render: cannot write %s: %s\n",
                                        options.file.c_str(), writeFailure->toStdString().c_str()));
@@ -155,6 +174,6 @@ int main(int argc, char* argv[]) {
     qInstallMessageHandler(keepQtFailures);
     // Qt sees no arguments: every one of them is ours.
     int qtArgc = 1;
-    QApplication app(qtArgc, argv);
+    QGuiApplication app(qtArgc, argv);
     return render(*parsed.options);
 }

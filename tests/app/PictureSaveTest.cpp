@@ -26,11 +26,10 @@
 #include <QTimer>
 
 #include "app/PlotForm.h"
+#include "export/FigureFile.h"
 #include "support/FailingSurface.h"
 #include "support/FormTest.h"
 #include "support/MessageBoxWatcher.h"
-#include "export/FigureFile.h"
-#include "picture/PictureFigure.h"
 
 namespace {
 
@@ -142,7 +141,7 @@ TEST_F(PictureSave, AfterAFailedPressWhatWasDrawnIsSaved) {
     EXPECT_EQ(readPng(path(QStringLiteral("part.png"))), shown());
     ASSERT_FALSE(menu().saveTo(path(QStringLiteral("part.svg"))).isEmpty());
     EXPECT_EQ(readAll(path(QStringLiteral("part.svg"))).toStdString(),
-              svgDocument(picture_->drawing().calls(), pictureFigure(*picture_).look));
+              svgDocument(picture_->drawing().calls(), picture_->figure().look));
 }
 
 TEST_F(PictureSave, ADarkThemeIsSavedInItsPaperAndInk) {
@@ -217,7 +216,7 @@ TEST_F(PictureSave, CtrlSAsksForTheFileAndSavesThere) {
     QTest::keyClick(com1_, Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(answered);
     EXPECT_EQ(readAll(target).toStdString(),
-              svgDocument(picture_->drawing().calls(), pictureFigure(*picture_).look));
+              svgDocument(picture_->drawing().calls(), picture_->figure().look));
 }
 
 TEST_F(PictureSave, TheMenuOpensFromTheKeyboardAndForAssistiveTechnology) {
