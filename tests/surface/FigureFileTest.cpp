@@ -29,12 +29,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "export/FigureFile.h"
+#include "export/VectorSurface.h"
+#include "raster/RasterSurface.h"
+#include "recording/NumberText.h"
 #include "support/PressFixture.h"
 #include "support/RasterPage.h"
-#include "export/FigureFile.h"
-#include "recording/NumberText.h"
-#include "raster/RasterSurface.h"
-#include "export/VectorSurface.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ const RecordedPress& pressed() {
 // The boxes where the texts stand, in dips.
 class TextBoxes final : public VectorPage {
   public:
-    void frame(const UserFrame& /*frame*/) override {}
+    void frame(const page::UserFrame& /*frame*/) override {}
     void line(float /*x1*/, float /*y1*/, float /*x2*/, float /*y2*/) override {}
     void point(float /*x*/, float /*y*/) override {}
     void circle(float /*x*/, float /*y*/, float /*radius*/) override {}
