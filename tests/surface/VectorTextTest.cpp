@@ -249,7 +249,7 @@ class PlacedTexts final : public VectorPage {
 };
 
 // One text of a PDF's page: the size its font is set at and where its first
-// glyph stands, both in the page's own units before its matrix.
+// glyph stands, both in the page's units, those its matrix takes to points.
 struct SetText {
     double size = 0.0;
     QPointF origin;
@@ -272,11 +272,8 @@ std::vector<QByteArray> pdfStreams(const QByteArray& pdf) {
             at += 6;
             continue;
         }
-        qsizetype start = at + 6;
-        if (pdf.mid(start, 2) == "\r\n")
-            start += 2;
-        else if (pdf.mid(start, 1) == "\n")
-            start += 1;
+        // The data begin after the keyword's line end, CR LF or LF.
+        const qsizetype start = pdf.indexOf('\n', at) + 1;
         const qsizetype end = pdf.indexOf("endstream", start);
         if (end < 0) break;
         const qsizetype object = pdf.lastIndexOf(" obj", at);
