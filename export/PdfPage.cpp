@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "export/PdfPage.h"
 
-#include <cmath>
-
 #include <QIODevice>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -27,7 +25,7 @@ QPageLayout pageOf(QSize area) {
 }  // namespace
 
 PdfPage::PdfPage(QIODevice& device, QSize area, QColor paper, QColor ink, const QFont& font)
-    : writer_(&device), ink_(ink) {
+    : writer_(&device), ink_(ink), frame_(area.width(), area.height()) {
     writer_.setResolution(kDipsPerInch);
     writer_.setPageLayout(pageOf(area));
     writer_.setTitle(QStringLiteral("Form1"));
@@ -42,7 +40,7 @@ PdfPage::PdfPage(QIODevice& device, QSize area, QColor paper, QColor ink, const 
     painter_.setBrush(Qt::NoBrush);
 }
 
-void PdfPage::frame(const UserFrame& frame) {
+void PdfPage::frame(const page::UserFrame& frame) {
     frame_ = frame;
 }
 
@@ -56,8 +54,7 @@ void PdfPage::point(float x, float y) {
 }
 
 void PdfPage::circle(float x, float y, float radius) {
-    // As on the raster: the radius in dips along x, round whatever the frame.
-    const double r = radius * std::abs(frame_.xScale());
+    const double r = frame_.radius(radius);
     painter_.drawEllipse(QPointF(frame_.dipX(x), frame_.dipY(y)), r, r);
 }
 

@@ -21,7 +21,7 @@ class PdfPage final : public VectorPage {
     // False when the painter could not start on the device.
     [[nodiscard]] bool active() const { return painter_.isActive(); }
 
-    void frame(const UserFrame& frame) override;
+    void frame(const page::UserFrame& frame) override;
     void line(float x1, float y1, float x2, float y2) override;
     void point(float x, float y) override;
     void circle(float x, float y, float radius) override;
@@ -34,5 +34,5 @@ class PdfPage final : public VectorPage {
     QPdfWriter writer_;
     QPainter painter_;
     QColor ink_;
-    UserFrame frame_;
+    page::UserFrame frame_;
 };

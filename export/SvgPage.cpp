@@ -56,7 +56,9 @@ std::string fontAttributesOf(const QFont& font) {
 }  // namespace
 
 SvgPage::SvgPage(QSize area, QColor paper, QColor ink, const QFont& font)
-    : ink_(colourText(ink)), fontAttributes_(fontAttributesOf(font)) {
+    : ink_(colourText(ink)),
+      fontAttributes_(fontAttributesOf(font)),
+      frame_(area.width(), area.height()) {
     const std::string width = std::to_string(area.width());
     const std::string height = std::to_string(area.height());
     out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -79,7 +81,7 @@ void SvgPage::number(double value) {
     out_ += formatNumber(value, buffer);
 }
 
-void SvgPage::frame(const UserFrame& frame) {
+void SvgPage::frame(const page::UserFrame& frame) {
     closeGroup();
     frame_ = frame;
     ++frames_;

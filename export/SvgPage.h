@@ -21,7 +21,7 @@ class SvgPage final : public VectorPage {
     // `area` in dips is the document's size; one dip is one CSS pixel.
     SvgPage(QSize area, QColor paper, QColor ink, const QFont& font);
 
-    void frame(const UserFrame& frame) override;
+    void frame(const page::UserFrame& frame) override;
     void line(float x1, float y1, float x2, float y2) override;
     void point(float x, float y) override;
     void circle(float x, float y, float radius) override;
@@ -40,7 +40,7 @@ class SvgPage final : public VectorPage {
     std::string out_;
     std::string ink_;
     std::string fontAttributes_;
-    UserFrame frame_;
+    page::UserFrame frame_;
     // The frames so far; the latest names its point square.
     int frames_ = 0;
     bool squareDefined_ = false;

@@ -1,17 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "export/VectorSurface.h"
 
-#include <algorithm>
-#include <cmath>
+#include <optional>
 
 #include <QFontMetricsF>
 
-#include "recording/NumberText.h"
 #include "page/PageLimits.h"
+#include "recording/NumberText.h"
 
 using page::isFinite;
-using page::kFarAway;
-using page::kMinSide;
 
 namespace {
 
@@ -24,21 +21,15 @@ double ascentOf(const QFont& font) {
 }  // namespace
 
 VectorSurface::VectorSurface(QSize area, const QFont& font, VectorPage& page)
-    : page_(&page), texts_(font, 1.0), ascent_(ascentOf(font)) {
-    frame_.width = std::max(area.width(), kMinSide);
-    frame_.height = std::max(area.height(), kMinSide);
-    // Before any Scale one unit is one dip.
-    frame_.x2 = frame_.width - 1;
-    frame_.y2 = frame_.height - 1;
+    : page_(&page),
+      frame_(area.width(), area.height()),
+      texts_(font, 1.0),
+      ascent_(ascentOf(font)) {
     page_->frame(frame_);
 }
 
 Status VectorSurface::Scale(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
-    if (x1 == x2 || y1 == y2) return Status::Failed;
-    frame_.x1 = x1;
-    frame_.y1 = y1;
-    frame_.x2 = x2;
-    frame_.y2 = y2;
+    if (!frame_.scale(x1, y1, x2, y2)) return Status::Failed;
     page_->frame(frame_);
     return Status::Ok;
 }
@@ -70,17 +61,13 @@ Status VectorSurface::Circle(float x, float y, float radius) {
 Status VectorSurface::Print(std::span<const PrintItem> items) {
     line_.clear();
     appendPrintText(line_, items);
-    const double c = std::round(frame_.column(posX_));
-    const double r = std::round(frame_.row(posY_));
-    if (std::abs(c) < kFarAway && std::abs(r) < kFarAway) {
+    if (const std::optional<page::Dip> corner = frame_.textCorner(posX_, posY_)) {
         const TextMask* mask = texts_.maskOf(line_);
         if (mask == nullptr) return Status::NoMemory;
-        double left = c;
-        double top = r;
-        if (left + mask->width > frame_.width) left = std::max(0, frame_.width - mask->width);
-        if (top + mask->height > frame_.height) top = std::max(0, frame_.height - mask->height);
-        page_->text({line_, left, top, mask->width, mask->height, top + ascent_});
+        const page::Dip at = frame_.textInside(*corner, {mask->width, mask->height});
+        page_->text({line_, static_cast<double>(at.column), static_cast<double>(at.row),
+                     mask->width, mask->height, at.row + ascent_});
     }
-    posY_ += texts_.lineSpacing() * (frame_.y2 - frame_.y1) / (frame_.height - 1);
+    posY_ = frame_.lineBelow(posY_, texts_.lineSpacing());
     return Status::Ok;
 }

@@ -4,16 +4,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include <QPainter>
 
-#include "recording/NumberText.h"
 #include "page/PageLimits.h"
+#include "recording/NumberText.h"
 
 using page::isFinite;
-using page::kFarAway;
-using page::kMinSide;
 
 namespace {
 
@@ -55,8 +54,9 @@ QImage paperImage(int width, int height, double ratio, QColor paper) {
 
 RasterSurface::RasterSurface(QSize area, double devicePixelRatio, QColor paper, QColor ink,
                              const QFont& font)
-    : width_(std::max(area.width(), kMinSide)),
-      height_(std::max(area.height(), kMinSide)),
+    : frame_(area.width(), area.height()),
+      width_(frame_.width()),
+      height_(frame_.height()),
       ratio_(devicePixelRatio > 0.0 ? devicePixelRatio : 1.0),
       ink_(ink),
       columnStart_(dipStarts(width_, ratio_)),
@@ -69,19 +69,8 @@ RasterSurface::RasterSurface(QSize area, double devicePixelRatio, QColor paper, 
       inkPixel_(ink.rgb()),
       texts_(font, ratio_),
       textInk_(paper.rgb(), ink.rgb()),
-      x2_(width_ - 1),
-      y2_(height_ - 1) {
-    setMapping();
-}
-
-void RasterSurface::setMapping() {
-    xSpan_ = x2_ - x1_;
-    ySpan_ = y2_ - y1_;
-    lastColumn_ = width_ - 1;
-    lastRow_ = height_ - 1;
-    columnLimit_ = width_ - 0.5;
-    rowLimit_ = height_ - 0.5;
-}
+      columnLimit_(width_ - 0.5),
+      rowLimit_(height_ - 0.5) {}
 
 QPoint RasterSurface::pixelOf(double x, double y) const {
     auto bounded = [](double v) {
@@ -106,13 +95,7 @@ void RasterSurface::plotScaled(std::uint32_t* bits, int col, int row) {
 
 Status RasterSurface::Scale(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
     if (!hasImage()) return Status::NoMemory;
-    if (x1 == x2 || y1 == y2) return Status::Failed;
-    x1_ = x1;
-    y1_ = y1;
-    x2_ = x2;
-    y2_ = y2;
-    setMapping();
-    return Status::Ok;
+    return frame_.scale(x1, y1, x2, y2) ? Status::Ok : Status::Failed;
 }
 
 Status RasterSurface::PSet(float x, float y) {
@@ -220,7 +203,7 @@ Status RasterSurface::Circle(float x, float y, float radius) {
     if (!isFinite(x) || !isFinite(y) || !isFinite(radius) || radius < 0.0f) return Status::Failed;
     posX_ = x;
     posY_ = y;
-    plotCircle(column(x), row(y), radius / std::abs(x2_ - x1_) * (width_ - 1));
+    plotCircle(column(x), row(y), frame_.radius(radius));
     return Status::Ok;
 }
 
@@ -268,24 +251,18 @@ Status RasterSurface::Print(std::span<const PrintItem> items) {
     if (!hasImage()) return Status::NoMemory;
     setLine(items);
 
-    const double c = std::round(column(posX_));
-    const double r = std::round(row(posY_));
-    if (std::abs(c) < kFarAway && std::abs(r) < kFarAway) {
+    if (const std::optional<page::Dip> corner = frame_.textCorner(posX_, posY_)) {
         const TextMask* mask = texts_.maskOf(line_);
         if (mask == nullptr) return Status::NoMemory;
-        int left = static_cast<int>(c);
-        int top = static_cast<int>(r);
-        // Shifted back into the area, so labels at the right and bottom edges stay readable.
-        if (left + mask->width > width_) left = std::max(0, width_ - mask->width);
-        if (top + mask->height > height_) top = std::max(0, height_ - mask->height);
+        const page::Dip at = frame_.textInside(*corner, {mask->width, mask->height});
         const raster::PixelRows rows{pixels(), stride_, image_.width(), image_.height()};
-        if (textInk_.stamp(rows, *mask, static_cast<int>(std::lround(left * ratio_)),
-                           static_cast<int>(std::lround(top * ratio_)))) {
+        if (textInk_.stamp(rows, *mask, static_cast<int>(std::lround(at.column * ratio_)),
+                           static_cast<int>(std::lround(at.row * ratio_)))) {
             changed_ = true;
         }
     }
 
     // The line ends: back to this Print's x, one line of the font further down.
-    posY_ += texts_.lineSpacing() * (y2_ - y1_) / (height_ - 1);
+    posY_ = frame_.lineBelow(posY_, texts_.lineSpacing());
     return Status::Ok;
 }

@@ -15,8 +15,9 @@
 #include <QRect>
 #include <QSize>
 
-#include "raster/RasterPrimitives.h"
 #include "drawing/Surface.h"
+#include "page/UserFrame.h"
+#include "raster/RasterPrimitives.h"
 #include "raster/TextInk.h"
 #include "raster/TextMaskCache.h"
 
@@ -71,11 +72,9 @@ class RasterSurface final : public Surface {
     [[nodiscard]] bool takeChanged() { return std::exchange(changed_, false); }
 
   private:
-    // User corners fall on the centres of the corner pixels:
-    // column = round((x - x1) / (x2 - x1) * (W - 1)), likewise for rows.
-    // The spans and the last column and row are kept as found, for the twenty thousand calls.
-    [[nodiscard]] double column(double x) const { return (x - x1_) / xSpan_ * lastColumn_; }
-    [[nodiscard]] double row(double y) const { return (y - y1_) / ySpan_ * lastRow_; }
+    // User corners fall on the centres of the corner dips, as on every page.
+    [[nodiscard]] double column(double x) const { return frame_.column(x); }
+    [[nodiscard]] double row(double y) const { return frame_.row(y); }
     [[nodiscard]] bool inArea(int col, int row) const {
         return col >= 0 && col < width_ && row >= 0 && row < height_;
     }
@@ -103,13 +102,12 @@ class RasterSurface final : public Surface {
     void penLine(int c1, int r1, int c2, int r2);
     void penRing(double cx, double cy, double radius);
     [[nodiscard]] int penAt(double dip) const { return raster::penStart(dip, ratio_, pen_); }
-    // Sets what column() and row() use from the present user coordinates.
-    void setMapping();
     // Joins the items of a Print into line_.
     void setLine(std::span<const PrintItem> items);
     void plotLine(double c1, double r1, double c2, double r2);
     void plotCircle(double cx, double cy, double radius);
 
+    page::UserFrame frame_;
     int width_;
     int height_;
     double ratio_;
@@ -134,18 +132,9 @@ class RasterSurface final : public Surface {
     // Whether a pixel changed since takeChanged().
     bool changed_ = false;
 
-    // User coordinates: before any Scale one unit is one dip.
-    double x1_ = 0.0;
-    double y1_ = 0.0;
-    double x2_;
-    double y2_;
-    double xSpan_ = 0.0;
-    double ySpan_ = 0.0;
-    double lastColumn_ = 0.0;
-    double lastRow_ = 0.0;
     // Where the area ends for a point that rounds into it.
-    double columnLimit_ = 0.0;
-    double rowLimit_ = 0.0;
+    double columnLimit_;
+    double rowLimit_;
     double posX_ = 0.0;
     double posY_ = 0.0;
 };

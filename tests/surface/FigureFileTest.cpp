@@ -2,7 +2,8 @@
 // The figure as a file. The SVG carries every drawing operation with the
 // press's own values, and an independent renderer draws it as the picture
 // does; the PDF holds the printed lines in order and renders alike; the PNG
-// is the picture's image. A write that fails leaves nothing behind.
+// is the picture's image. A write that fails leaves nothing behind, and one
+// that succeeds never writes into the file it replaces.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,12 +30,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "export/FigureFile.h"
+#include "export/VectorSurface.h"
+#include "raster/RasterSurface.h"
+#include "recording/NumberText.h"
 #include "support/PressFixture.h"
 #include "support/RasterPage.h"
-#include "export/FigureFile.h"
-#include "recording/NumberText.h"
-#include "raster/RasterSurface.h"
-#include "export/VectorSurface.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ const RecordedPress& pressed() {
 // The boxes where the texts stand, in dips.
 class TextBoxes final : public VectorPage {
   public:
-    void frame(const UserFrame& /*frame*/) override {}
+    void frame(const page::UserFrame& /*frame*/) override {}
     void line(float /*x1*/, float /*y1*/, float /*x2*/, float /*y2*/) override {}
     void point(float /*x*/, float /*y*/) override {}
     void circle(float /*x*/, float /*y*/, float /*radius*/) override {}
@@ -331,6 +332,34 @@ TEST_F(FigureFile, SavingAgainReplacesTheEarlierFileWhole) {
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("figure.svg")});
 }
 
+// The new file is written beside the old and renamed over its name: the old
+// file itself is never written, so another name for it, or a reader that
+// has it open, still reads it as it was.
+TEST_F(FigureFile, SavingLeavesTheOldFileAsItWasToItsOtherNamesAndReaders) {
+    const QByteArray earlier("an earlier file\n");
+    const QString name = path(QStringLiteral("figure.svg"));
+    const QString otherName = path(QStringLiteral("kept.svg"));
+    {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(earlier), earlier.size());
+    }
+    ASSERT_EQ(link(QFile::encodeName(name).constData(), QFile::encodeName(otherName).constData()),
+              0);
+    QFile reader(name);
+    ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+
+    save(QStringLiteral("figure.svg"), FigureFormat::Svg);
+
+    EXPECT_EQ(reader.readAll(), earlier) << "a reader of the old file saw it change";
+    QFile other(otherName);
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), earlier) << "the old file's other name saw it change";
+    QFile saved(name);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().toStdString(), svgDocument(pressed().calls(), look()));
+}
+
 // A failed write in each of its steps: the reason is told, nothing new is left
 // in the folder and an earlier file of the name is as it was.
 class FailedWrite : public FigureFile, public testing::WithParamInterface<FigureFormat> {
@@ -339,6 +368,11 @@ class FailedWrite : public FigureFile, public testing::WithParamInterface<Figure
 
     void SetUp() override {
         FigureFile::SetUp();
+        // Open to all on the way down: a child that gave up the superuser
+        // meets the folder's own permissions, not a locked parent's.
+        ASSERT_TRUE(QFile::setPermissions(
+            dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                             QFileDevice::ReadOther | QFileDevice::ExeOther));
         ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder")));
         QFile earlier(target());
         ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
@@ -388,7 +422,12 @@ TEST_P(FailedWrite, NoFolder) {
     expectEarlierFileAlone();
 }
 
+// A folder that takes no new file: the save fails there, though the old file
+// itself could be written in place.
 TEST_P(FailedWrite, NoPermission) {
+    ASSERT_TRUE(QFile::setPermissions(target(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ReadOther |
+                                                    QFileDevice::WriteOther));
     ASSERT_TRUE(QFile::setPermissions(folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
                                                     QFileDevice::ReadOther |
                                                     QFileDevice::ExeOther));
