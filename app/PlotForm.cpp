@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
 #include <vector>
 
 #include <QAccessible>
@@ -19,11 +18,11 @@
 
 #include "app/FormAccessible.h"
 #include "app/FormIcon.h"
-#include "startup/OutOfMemory.h"
+#include "description/FigureDescription.h"
 #include "plot/FigureCurves.h"
 #include "plot/PlotScript.h"
 #include "plot/PressFailure.h"
-#include "description/FigureDescription.h"
+#include "startup/OutOfMemory.h"
 
 namespace {
 
@@ -36,15 +35,6 @@ double pointSizeOf(const QFont& font, double logicalDpi) {
 
 // A desktop matches the window to its entry by this name: the window class on
 // X11, the application id on Wayland.
-// The curves the figure is drawn of, so that its words can name them.
-void nameTheCurves() {
-    std::vector<NamedCurve> curves;
-    curves.reserve(figure::kCurves.size());
-    for (const figure::Curve& c : figure::kCurves)
-        curves.push_back({c.name, c.shortName, c.offset});
-    nameCurves(std::move(curves));
-}
-
 void nameForTheDesktop() {
     QCoreApplication::setApplicationName(QStringLiteral(PLOTFORM_COMPONENT_ID));
     QGuiApplication::setDesktopFileName(QStringLiteral(PLOTFORM_COMPONENT_ID));
@@ -62,6 +52,14 @@ constexpr unsigned long long kFontLoadingBytes = 1ULL << 20U;
 constexpr unsigned long long kMarkPaintingBytes = 1ULL << 20U;
 
 }  // namespace
+
+std::vector<NamedCurve> PlotForm::figureCurves() {
+    std::vector<NamedCurve> curves;
+    curves.reserve(figure::kCurves.size());
+    for (const figure::Curve& c : figure::kCurves)
+        curves.push_back({c.name, c.shortName, c.offset});
+    return curves;
+}
 
 double PlotForm::twipsPerDip(double logicalDpi, double pointSize, double scale) {
     constexpr double kTwipsPerInch = 1440.0;
@@ -83,14 +81,13 @@ QRect PlotForm::pixelRect(TwipRect r, double twipsPerDip) {
 PlotForm::PlotForm(QWidget* parent, double scale)
     : QWidget(parent),
       twipsPerDip_(twipsPerDip(logicalDpiY(), pointSizeOf(font(), logicalDpiY()), scale)),
-      Picture1(pixelRect(kPicture1Twips, twipsPerDip_).size(), this),
+      Picture1(pixelRect(kPicture1Twips, twipsPerDip_).size(), figureCurves(), this),
       Com1(this),
       failureBox_(this),
       closeByCtrlQ_(QKeySequence(Qt::CTRL | Qt::Key_Q), this, this, &QWidget::close),
       closeByCtrlW_(QKeySequence(Qt::CTRL | Qt::Key_W), this, this, &QWidget::close) {
     setWindowTitle(QStringLiteral("Form1"));
     nameForTheDesktop();
-    nameTheCurves();
     afterFirstFrame_.setSingleShot(true);
     afterFirstFrame_.setInterval(0);
     connect(&afterFirstFrame_, &QTimer::timeout, this, &PlotForm::finishShowing);
@@ -212,9 +209,6 @@ void PlotForm::Com1_Click() {
 
 void PlotForm::tellThePress(std::size_t drawnBefore) {
     // Words cost a walk over the figure; without a listener there is nobody to tell.
-    if (!QAccessible::isActive()) return;
-    const auto kept = Picture1.drawing().calls();
-    // What is kept only grows: when it has not, the same figure was drawn again.
-    const bool drewAnew = kept.size() != drawnBefore;
-    notice_.tell(pressWords(drewAnew ? describeFigure(kept) : FigureDescription{}, drewAnew));
+    if (!notice_.listened()) return;
+    notice_.tell(pressWords(drawnBefore, Picture1));
 }

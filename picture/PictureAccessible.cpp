@@ -56,12 +56,12 @@ PictureAccessible::PictureAccessible(PictureBox* picture)
     : QAccessibleWidget(picture, QAccessible::Graphic), picture_(picture) {}
 
 QString PictureAccessible::lines() const {
-    return QString::fromStdString(figureText(describeFigure(picture_->drawing().calls())));
+    return QString::fromStdString(figureText(picture_->figure()));
 }
 
 QString PictureAccessible::text(QAccessible::Text t) const {
     if (t != QAccessible::Description) return QAccessibleWidget::text(t);
-    return QString::fromStdString(figureSummary(describeFigure(picture_->drawing().calls())));
+    return QString::fromStdString(figureSummary(picture_->figure()));
 }
 
 QAccessible::State PictureAccessible::state() const {

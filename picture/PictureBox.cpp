@@ -2,6 +2,7 @@
 #include "picture/PictureBox.h"
 
 #include <cmath>
+#include <utility>
 
 #include <QAccessible>
 #include <QColor>
@@ -26,7 +27,8 @@ QRect devicePixelsOf(QRect dips, double ratio, const QImage& image) {
 
 }  // namespace
 
-PictureBox::PictureBox(QSize area, QWidget* parent) : QWidget(parent), drawing_(area, look()) {
+PictureBox::PictureBox(QSize area, std::vector<NamedCurve> curves, QWidget* parent)
+    : QWidget(parent), drawing_(area, look()), curves_(std::move(curves)) {
     setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -39,14 +41,18 @@ KeptDrawing::Look PictureBox::look() const {
             font()};
 }
 
+FigureDescription PictureBox::figure() const {
+    return describeFigure(drawing_.calls(), curves_);
+}
+
 std::string PictureBox::description() const {
-    return figureText(describeFigure(drawing_.calls()));
+    return figureText(figure());
 }
 
 void PictureBox::showDrawing() {
     if (drawing_.takeChanged()) update();
     // Without assistive technology nobody listens; one that comes later asks for the words.
-    if (described_.changed(drawing_.calls(), QAccessible::isActive())) {
+    if (described_.changed(drawing_.calls(), curves_, QAccessible::isActive())) {
         QAccessibleEvent event(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }

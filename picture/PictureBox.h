@@ -4,11 +4,13 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QSize>
 #include <QWidget>
 
 #include "description/DescriptionChanges.h"
+#include "description/FigureDescription.h"
 #include "raster/KeptDrawing.h"
 #include "picture/PictureMenu.h"
 
@@ -26,8 +28,9 @@ class PictureBox final : public QWidget {
     Q_OBJECT
 
   public:
-    // `area` is the drawing area in device-independent pixels; the control keeps that size.
-    explicit PictureBox(QSize area, QWidget* parent = nullptr);
+    // `area` is the drawing area in device-independent pixels; the control
+    // keeps that size. Its words name the points on `curves` after them.
+    PictureBox(QSize area, std::vector<NamedCurve> curves, QWidget* parent = nullptr);
 
     [[nodiscard]] Surface& surface() { return drawing_.surface(); }
     [[nodiscard]] const RasterSurface& raster() const { return drawing_.raster(); }
@@ -39,6 +42,8 @@ class PictureBox final : public QWidget {
     void prepareTexts(const std::function<void(Surface&)>& rehearse) {
         drawing_.prepareTexts(rehearse);
     }
+    // What the picture shows, part by part.
+    [[nodiscard]] FigureDescription figure() const;
     // What the picture shows, in words: its text alternative.
     [[nodiscard]] std::string description() const;
     // Copy and Save As…, its context menu and their keys.
@@ -63,6 +68,7 @@ class PictureBox final : public QWidget {
     void redraw();
 
     KeptDrawing drawing_;
+    const std::vector<NamedCurve> curves_;
     DescriptionChanges described_;
     // Last: it installs itself on the picture made above.
     PictureMenu menu_{*this};

@@ -120,7 +120,8 @@ Parsed parse(const std::vector<std::string_view>& args) {
 }
 
 int render(const Options& options) {
-    PictureBox picture(PlotForm::pixelRect(PlotForm::kPicture1Twips).size());
+    PictureBox picture(PlotForm::pixelRect(PlotForm::kPicture1Twips).size(),
+                       PlotForm::figureCurves());
     PlotState state;
     const Outcome failure = runPlotScript(state, picture.surface());
     const QString file = QString::fromStdString(options.file);
