@@ -31,7 +31,7 @@ struct FigureDescription {
         TicksAndLabels,  // "ticks and labels on the x axis"
         Curve,           // "the cubic": points on a named curve
         Points,          // points on no named curve
-        Crossing,        // a mark on two curves and the lines printed beside it
+        Crossing,        // a mark on two curves or more, and the lines printed beside it
         Circle,          // a mark on fewer
         Hatching,
         Line,

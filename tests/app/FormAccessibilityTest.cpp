@@ -77,9 +77,10 @@ TEST_F(FormAccessibility, AFrameWithAGraphicAndAButton) {
 }
 
 // The words are those of one figure however often it is drawn: a sentence
-// for the description, the parts a line each in the text. (That the picture
-// and the notice are told when a press ends is seen on the real bus: the
-// offscreen platform hands accessibility events to no one.)
+// for the description, the parts a line each in the text. (That the picture's
+// change is told when a press ends is seen on the real bus: the offscreen
+// platform hands accessibility events to no one. The notice is heard below,
+// by a listener in Qt's place.)
 TEST_F(FormAccessibility, PictureGivesInWordsWhatThePressesDrew) {
     QAccessibleTextInterface* text = pictureInterface()->textInterface();
     ASSERT_NE(text, nullptr);
