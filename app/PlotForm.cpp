@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
 #include <vector>
 
 #include <QAccessible>
@@ -32,15 +31,6 @@ double pointSizeOf(const QFont& font, double logicalDpi) {
     constexpr double kPointsPerInch = 72.0;
     if (font.pointSizeF() > 0.0) return font.pointSizeF();
     return font.pixelSize() * kPointsPerInch / logicalDpi;
-}
-
-// The curves the figure is drawn of, so that its words can name them.
-void nameTheCurves() {
-    std::vector<NamedCurve> curves;
-    curves.reserve(figure::kCurves.size());
-    for (const figure::Curve& c : figure::kCurves)
-        curves.push_back({c.name, c.shortName, c.offset});
-    nameCurves(std::move(curves));
 }
 
 // The interface factory Qt asks about every object: ours for the window.
@@ -72,6 +62,14 @@ constexpr unsigned long long kMarkPaintingBytes = 1ULL << 20U;
 
 }  // namespace
 
+std::vector<NamedCurve> PlotForm::figureCurves() {
+    std::vector<NamedCurve> curves;
+    curves.reserve(figure::kCurves.size());
+    for (const figure::Curve& c : figure::kCurves)
+        curves.push_back({c.name, c.shortName, c.offset});
+    return curves;
+}
+
 double PlotForm::twipsPerDip(double logicalDpi, double pointSize, double scale) {
     constexpr double kTwipsPerInch = 1440.0;
     const double textGrowth = std::max(1.0, pointSize / kDesignPointSize);
@@ -92,14 +90,13 @@ QRect PlotForm::pixelRect(TwipRect r, double twipsPerDip) {
 PlotForm::PlotForm(QWidget* parent, double scale)
     : QWidget(parent),
       twipsPerDip_(twipsPerDip(logicalDpiY(), pointSizeOf(font(), logicalDpiY()), scale)),
-      Picture1(pixelRect(kPicture1Twips, twipsPerDip_).size(), this),
+      Picture1(pixelRect(kPicture1Twips, twipsPerDip_).size(), figureCurves(), this),
       Com1(this),
       failureBox_(this),
       closeByCtrlQ_(QKeySequence(Qt::CTRL | Qt::Key_Q), this, this, &QWidget::close),
       closeByCtrlW_(QKeySequence(Qt::CTRL | Qt::Key_W), this, this, &QWidget::close) {
     setWindowTitle(QStringLiteral("Form1"));
     nameForTheDesktop();
-    nameTheCurves();
     afterFirstFrame_.setSingleShot(true);
     afterFirstFrame_.setInterval(0);
     connect(&afterFirstFrame_, &QTimer::timeout, this, &PlotForm::finishShowing);
@@ -221,9 +218,6 @@ void PlotForm::Com1_Click() {
 
 void PlotForm::tellThePress(std::size_t drawnBefore) {
     // Words cost a walk over the figure; without a listener there is nobody to tell.
-    if (!QAccessible::isActive()) return;
-    const auto kept = Picture1.drawing().calls();
-    // What is kept only grows: when it has not, the same figure was drawn again.
-    const bool drewAnew = kept.size() != drawnBefore;
-    notice_.tell(pressWords(drewAnew ? describeFigure(kept) : FigureDescription{}, drewAnew));
+    if (!notice_.listened()) return;
+    notice_.tell(pressWords(drawnBefore, Picture1));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include <QPushButton>
 #include <QRect>
@@ -12,6 +13,7 @@
 
 #include "app/FailureBox.h"
 #include "app/PressNotice.h"
+#include "description/FigureDescription.h"
 #include "page/DesignArea.h"
 #include "picture/PictureBox.h"
 #include "plot/PlotState.h"
@@ -57,6 +59,9 @@ class PlotForm : public QWidget {
                                             double scale = 1.0);
     static int twipsToPixels(int twips, double twipsPerDip);
     static QRect pixelRect(TwipRect r, double twipsPerDip);
+
+    // The curves the figure is drawn of, as Picture1's words name them.
+    [[nodiscard]] static std::vector<NamedCurve> figureCurves();
 
     // The calls one press draws on Picture1, all of which it keeps.
     static constexpr std::size_t kCallsPerPress = 10074;

@@ -5,11 +5,13 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "picture/PictureBox.h"
+
 QString pressWords(const FigureDescription& figure, bool drewAnew) {
     if (!drewAnew) return QStringLiteral("The same figure was drawn again.");
     QStringList crossings;
     for (const FigureDescription::Part& part : figure.parts) {
-        if (part.title != "a crossing" || part.printed.empty()) continue;
+        if (part.kind != FigureDescription::Kind::Crossing || part.printed.empty()) continue;
         QStringList printed;
         for (const std::string& text : part.printed) printed << QString::fromStdString(text);
         crossings << QStringLiteral("at ") + printed.join(QStringLiteral(", "));
@@ -21,15 +23,28 @@ QString pressWords(const FigureDescription& figure, bool drewAnew) {
     return words + QLatin1Char('.');
 }
 
+QString pressWords(std::size_t keptBefore, const PictureBox& picture) {
+    const bool drewAnew = picture.drawing().calls().size() != keptBefore;
+    return pressWords(drewAnew ? picture.words() : FigureDescription{}, drewAnew);
+}
+
 PressNotice::PressNotice(QWidget* form) : QObject(form), form_(form) {
     QAccessible::installFactory(&PressNoticeAccessible::create);
 }
 
+bool PressNotice::listened() const {
+    return static_cast<bool>(listener_) || QAccessible::isActive();
+}
+
 void PressNotice::tell(const QString& words) {
     words_ = words;
-    if (!QAccessible::isActive()) return;
+    if (!listened()) return;
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
+    if (listener_) {
+        listener_(&shown);
+    } else {
+        QAccessible::updateAccessibility(&shown);
+    }
 }
 
 namespace {

@@ -36,9 +36,9 @@
 #include "bench/NullSurface.h"
 #include "bench/PaintCounter.h"
 #include "bench/ResidentMemory.h"
-#include "plot/PlotScript.h"
 #include "description/FigureDescription.h"
 #include "picture/PictureBox.h"
+#include "plot/PlotScript.h"
 #include "raster/RasterSurface.h"
 #include "recording/RecordingSurface.h"
 
@@ -383,8 +383,9 @@ void describeFigure(benchmark::State& state) {
         state.SkipWithError("the press failed");
         return;
     }
+    const std::vector<NamedCurve> curves = PlotForm::figureCurves();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(figureText(::describeFigure(recording.calls())));
+        benchmark::DoNotOptimize(figureText(::describeFigure(recording.calls(), curves)));
     }
 }
 

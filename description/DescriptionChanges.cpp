@@ -3,10 +3,9 @@
 
 #include <utility>
 
-#include "description/FigureDescription.h"
-
-bool DescriptionChanges::changed(std::span<const RecordingSurface::Call> calls, bool listening) {
+bool DescriptionChanges::changed(std::span<const RecordingSurface::Call> calls,
+                                 std::span<const NamedCurve> curves, bool listening) {
     const std::size_t before = std::exchange(shown_, calls.size());
     if (!listening || calls.size() == before) return false;
-    return describeFigure(calls.first(before)) != describeFigure(calls);
+    return describeFigure(calls.first(before), curves) != describeFigure(calls, curves);
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <span>
 
+#include "description/FigureDescription.h"
 #include "recording/RecordingSurface.h"
 
 // Whether the picture's words have changed since it last showed its drawing,
@@ -12,9 +13,10 @@
 // listens, and one that comes later has read the words of what it found.
 class DescriptionChanges {
   public:
-    // Takes the calls kept now; true when someone listens and their words
-    // differ from those of the calls kept at the last call.
-    [[nodiscard]] bool changed(std::span<const RecordingSurface::Call> calls, bool listening);
+    // Takes the calls kept now; true when someone listens and their words,
+    // with `curves` named, differ from those of the calls kept at the last call.
+    [[nodiscard]] bool changed(std::span<const RecordingSurface::Call> calls,
+                               std::span<const NamedCurve> curves, bool listening);
 
   private:
     std::size_t shown_ = 0;

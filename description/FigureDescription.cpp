@@ -22,6 +22,34 @@ constexpr double kOnCurve = 1e-3;
 // A tick is short beside the frame it stands in.
 constexpr float kTickShareOfFrame = 0.1f;
 
+using Kind = FigureDescription::Kind;
+
+// The kinds a figure may hold many of, each titled as one of them; a run of
+// them is told counted: "2 crossings".
+struct Countable {
+    Kind kind;
+    std::string_view one;
+    std::string_view many;
+};
+constexpr std::array<Countable, 4> kCountable{{
+    {Kind::Crossing, "a crossing", "crossings"},
+    {Kind::Circle, "a circle", "circles"},
+    {Kind::Line, "a line", "lines"},
+    {Kind::Text, "a text", "texts"},
+}};
+
+const Countable* countable(Kind kind) {
+    const auto* found =
+        std::find_if(kCountable.begin(), kCountable.end(), [kind](const Countable& c) {
+            return c.kind == kind;
+        });
+    return found == kCountable.end() ? nullptr : found;
+}
+
+std::string titleOf(Kind kind) {
+    return std::string(countable(kind)->one);
+}
+
 enum class Axis { X = 0, Y = 1 };
 constexpr std::array<std::string_view, 2> kAxisName = {"x axis", "y axis"};
 
@@ -99,14 +127,15 @@ class Describer {
         FigureDescription d;
         for (const Key& key : order_) d.parts.push_back(part(key));
         // Coordinates alone show nothing.
-        if (d.parts.size() == 1 && order_.front().kind == Kind::Frame) d.parts.clear();
+        if (d.parts.size() == 1 && order_.front().group == Group::Frame) d.parts.clear();
         return d;
     }
 
   private:
-    enum class Kind { Frame, AxisLine, AxisMarks, Curve, Points, Mark, Hatching, Line, Text };
+    // The calls a part is read from.
+    enum class Group { Frame, AxisLine, AxisMarks, Curve, Points, Mark, Hatching, Line, Text };
     struct Key {
-        Kind kind;
+        Group group;
         std::size_t index;
         bool operator==(const Key&) const = default;
     };
@@ -143,7 +172,7 @@ class Describer {
 
     void take(const R::ScaleCall& call, std::span<const R::Call> /*rest*/) {
         frame_ = call;
-        seen({Kind::Frame, 0});
+        seen({Group::Frame, 0});
         endGroups();
     }
 
@@ -184,12 +213,12 @@ class Describer {
             addAxis(Axis::Y, l.y1, l.y2);
         } else if (const std::optional<Axis> axis = tickOf(l)) {
             ++marks_[static_cast<std::size_t>(*axis)].ticks;
-            seen({Kind::AxisMarks, static_cast<std::size_t>(*axis)});
+            seen({Group::AxisMarks, static_cast<std::size_t>(*axis)});
         } else if (l.x1 == l.x2) {
             addStroke(l);
         } else {
             lines_.push_back("Line from " + point(l.x1, l.y1) + " to " + point(l.x2, l.y2) + ".");
-            seen({Kind::Line, lines_.size() - 1});
+            seen({Group::Line, lines_.size() - 1});
         }
     }
 
@@ -197,7 +226,7 @@ class Describer {
         auto& range = axisRanges_[static_cast<std::size_t>(axis)];
         range.add(a);
         range.add(b);
-        seen({Kind::AxisLine, static_cast<std::size_t>(axis)});
+        seen({Group::AxisLine, static_cast<std::size_t>(axis)});
     }
 
     void addStroke(const R::LineCall& l) {
@@ -206,7 +235,7 @@ class Describer {
         for (const float y : {l.y1, l.y2}) {
             for (const std::size_t c : curvesThrough(l.x1, y)) strokeEnds_.push_back(c);
         }
-        seen({Kind::Hatching, 0});
+        seen({Group::Hatching, 0});
     }
 
     void take(const R::PSetCall& p, std::span<const R::Call> rest) {
@@ -249,7 +278,7 @@ class Describer {
     void startText(std::string at) {
         texts_.push_back(Text{std::move(at), {}});
         text_ = texts_.size() - 1;
-        seen({Kind::Text, *text_});
+        seen({Group::Text, *text_});
     }
 
     void addCurvePoint(float x, float y) {
@@ -259,19 +288,19 @@ class Describer {
         }
         if (!current_) {
             ++otherPoints_;
-            seen({Kind::Points, 0});
+            seen({Group::Points, 0});
             return;
         }
         ++curvePoints_[*current_];
         curveRanges_[*current_].add(x);
-        seen({Kind::Curve, *current_});
+        seen({Group::Curve, *current_});
     }
 
     void take(const R::CircleCall& c, std::span<const R::Call> /*rest*/) {
         endGroups();
         marksDrawn_.push_back(Mark{c.x, c.y, c.radius, {}});
         mark_ = marksDrawn_.size() - 1;
-        seen({Kind::Mark, *mark_});
+        seen({Group::Mark, *mark_});
     }
 
     void take(const R::PrintCall& call, std::span<const R::Call> /*rest*/) {
@@ -283,7 +312,7 @@ class Describer {
         if (labelAxis_) {
             const auto axis = static_cast<std::size_t>(*labelAxis_);
             marks_[axis].labels.push_back(std::move(text));
-            seen({Kind::AxisMarks, axis});
+            seen({Group::AxisMarks, axis});
             return;
         }
         if (!text_) startText({});
@@ -291,40 +320,47 @@ class Describer {
     }
 
     [[nodiscard]] FigureDescription::Part part(const Key& key) const {
-        switch (key.kind) {
-            case Kind::Frame:
-                return {std::string(kCoordinates),
+        switch (key.group) {
+            case Group::Frame:
+                return {Kind::Coordinates,
+                        std::string(kCoordinates),
                         "Coordinates, x from " + frameRange(Axis::X) + ", y from " +
                             frameRange(Axis::Y) + ".",
                         {}};
-            case Kind::AxisLine: {
+            case Group::AxisLine: {
                 const std::string name(kAxisName[key.index]);
-                return {"the " + name, name + " from " + axisRanges_[key.index].text() + ".", {}};
+                return {Kind::Axis,
+                        "the " + name,
+                        name + " from " + axisRanges_[key.index].text() + ".",
+                        {}};
             }
-            case Kind::AxisMarks:
+            case Group::AxisMarks:
                 return axisMarks(key.index);
-            case Kind::Curve: {
+            case Group::Curve: {
                 const NamedCurve& curve = curves_[key.index];
-                return {std::string(curve.shortName),
+                return {Kind::Curve,
+                        std::string(curve.shortName),
                         std::string(curve.name) + ", " +
                             counted(curvePoints_[key.index], "point", "points") + ", x from " +
                             curveRanges_[key.index].text() + ".",
                         {}};
             }
-            case Kind::Points:
-                return {
-                    "points", counted(otherPoints_, "point", "points") + " on no named curve.", {}};
-            case Kind::Mark:
+            case Group::Points:
+                return {Kind::Points,
+                        "points",
+                        counted(otherPoints_, "point", "points") + " on no named curve.",
+                        {}};
+            case Group::Mark:
                 return mark(marksDrawn_[key.index]);
-            case Kind::Hatching:
+            case Group::Hatching:
                 return hatching();
-            case Kind::Line:
-                return {"a line", lines_[key.index], {}};
-            case Kind::Text: {
+            case Group::Line:
+                return {Kind::Line, titleOf(Kind::Line), lines_[key.index], {}};
+            case Group::Text: {
                 const Text& t = texts_[key.index];
                 std::string line = t.at.empty() ? "Text" : "Text at " + t.at;
                 if (!t.lines.empty()) line += ", printed " + listed(t.lines, ", ");
-                return {"a text", line + ".", t.lines};
+                return {Kind::Text, titleOf(Kind::Text), line + ".", t.lines};
             }
         }
         return {};
@@ -344,7 +380,7 @@ class Describer {
                                        : "Labels on the " + name;
         if (!m.labels.empty())
             line += (m.ticks > 0 ? ", labelled " : ", ") + listed(m.labels, ", ");
-        return {"ticks and labels on the " + name, line + ".", m.labels};
+        return {Kind::TicksAndLabels, "ticks and labels on the " + name, line + ".", m.labels};
     }
 
     [[nodiscard]] std::vector<std::string> shortNames(std::vector<std::size_t> curves) const {
@@ -363,7 +399,8 @@ class Describer {
                                               : "Circle of radius " + number(m.radius) +
                                                     " around " + point(m.x, m.y);
         if (!m.lines.empty()) line += ", printed " + listed(m.lines, ", ");
-        return {through.size() > 1 ? "a crossing" : "a circle", line + ".", m.lines};
+        const Kind kind = through.size() > 1 ? Kind::Crossing : Kind::Circle;
+        return {kind, titleOf(kind), line + ".", m.lines};
     }
 
     [[nodiscard]] FigureDescription::Part hatching() const {
@@ -372,7 +409,7 @@ class Describer {
         if (!between.empty()) line += " between " + listed(between);
         line += ", " + counted(strokes_, "vertical stroke", "vertical strokes") + ", x from " +
                 strokeRange_.text() + ".";
-        return {"the hatching", line, {}};
+        return {Kind::Hatching, "the hatching", line, {}};
     }
 
     std::span<const NamedCurve> curves_;
@@ -397,17 +434,6 @@ class Describer {
     std::vector<std::string> lines_;
 };
 
-// "a crossing" -> "crossings".
-std::string plural(std::string_view title) {
-    if (title.starts_with("a ")) title.remove_prefix(2);
-    return std::string(title) + 's';
-}
-
-std::vector<NamedCurve>& programCurves() {
-    static std::vector<NamedCurve> curves;
-    return curves;
-}
-
 }  // namespace
 
 FigureDescription describeFigure(std::span<const RecordingSurface::Call> calls,
@@ -418,14 +444,6 @@ FigureDescription describeFigure(std::span<const RecordingSurface::Call> calls,
     Describer describer(curves);
     describer.read(calls);
     return describer.result();
-}
-
-FigureDescription describeFigure(std::span<const RecordingSurface::Call> calls) {
-    return describeFigure(calls, programCurves());
-}
-
-void nameCurves(std::vector<NamedCurve> curves) {
-    programCurves() = std::move(curves);
 }
 
 std::string figureText(const FigureDescription& description) {
@@ -440,16 +458,19 @@ std::string figureText(const FigureDescription& description) {
 
 std::string figureSummary(const FigureDescription& description) {
     if (description.blank()) return std::string(kBlank);
-    // Parts of one kind in a row are told once, counted: "2 crossings".
+    // Parts of a countable kind in a row are told once, counted: "2 crossings".
+    const std::vector<FigureDescription::Part>& parts = description.parts;
     std::vector<std::string> titles;
     std::size_t run = 0;
-    for (std::size_t i = 0; i < description.parts.size(); ++i) {
-        const std::string& title = description.parts[i].title;
-        if (title == kCoordinates) continue;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Kind kind = parts[i].kind;
+        if (kind == Kind::Coordinates) continue;
         ++run;
-        const bool last = i + 1 == description.parts.size();
-        if (!last && description.parts[i + 1].title == title) continue;
-        titles.push_back(run == 1 ? title : std::to_string(run) + ' ' + plural(title));
+        const Countable* many = countable(kind);
+        const bool last = i + 1 == parts.size();
+        if (many != nullptr && !last && parts[i + 1].kind == kind) continue;
+        titles.push_back(run == 1 ? parts[i].title
+                                  : std::to_string(run) + ' ' + std::string(many->many));
         run = 0;
     }
     return "The picture shows " + listed(titles) + ", a line each in its text.";

@@ -23,7 +23,22 @@ struct NamedCurve {
 // vertical strokes. Texts stay exactly as printed. Knows nothing of how the
 // parts look on the screen, nor of what drew them.
 struct FigureDescription {
+    // What a part tells of. The program tells parts apart by their kind; the
+    // titles are words for the listener.
+    enum class Kind {
+        Coordinates,     // the frame of the picture's coordinates
+        Axis,            // "the x axis"
+        TicksAndLabels,  // "ticks and labels on the x axis"
+        Curve,           // "the cubic": points on a named curve
+        Points,          // points on no named curve
+        Crossing,        // a mark on two curves or more, and the lines printed beside it
+        Circle,          // a mark on fewer
+        Hatching,
+        Line,
+        Text,
+    };
     struct Part {
+        Kind kind;
         std::string title;                 // "the x axis", "the cubic", "a crossing"
         std::string line;                  // the whole part, in one line
         std::vector<std::string> printed;  // the texts printed with it, as printed
@@ -35,12 +50,9 @@ struct FigureDescription {
     bool operator==(const FigureDescription&) const = default;
 };
 
+// Points on none of `curves` are told as points on no named curve.
 [[nodiscard]] FigureDescription describeFigure(std::span<const RecordingSurface::Call> calls,
                                                std::span<const NamedCurve> curves);
-// With the curves named for every picture of the program (nameCurves).
-[[nodiscard]] FigureDescription describeFigure(std::span<const RecordingSurface::Call> calls);
-// The program names its curves once, before any picture is read.
-void nameCurves(std::vector<NamedCurve> curves);
 
 // The parts, a line each, or "The picture is blank." when nothing was drawn.
 [[nodiscard]] std::string figureText(const FigureDescription& description);

@@ -55,16 +55,19 @@ struct Bands {
 }  // namespace
 
 PictureAccessible::PictureAccessible(QWidget* picture, const KeptDrawing& drawing,
-                                     PictureMenu& menu)
-    : QAccessibleWidget(picture, QAccessible::Graphic), drawing_(&drawing), menu_(&menu) {}
+                                     const std::vector<NamedCurve>& curves, PictureMenu& menu)
+    : QAccessibleWidget(picture, QAccessible::Graphic),
+      drawing_(&drawing),
+      curves_(&curves),
+      menu_(&menu) {}
 
 QString PictureAccessible::lines() const {
-    return QString::fromStdString(figureText(describeFigure(drawing_->calls())));
+    return QString::fromStdString(figureText(describeFigure(drawing_->calls(), *curves_)));
 }
 
 QString PictureAccessible::text(QAccessible::Text t) const {
     if (t != QAccessible::Description) return QAccessibleWidget::text(t);
-    return QString::fromStdString(figureSummary(describeFigure(drawing_->calls())));
+    return QString::fromStdString(figureSummary(describeFigure(drawing_->calls(), *curves_)));
 }
 
 QAccessible::State PictureAccessible::state() const {

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <vector>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+
+#include "description/FigureDescription.h"
 
 class KeptDrawing;
 class PictureMenu;
@@ -20,7 +24,8 @@ class QWidget;
 class PictureAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
     // The picture's widget, what it keeps and its menu, all three as long as the widget.
-    PictureAccessible(QWidget* picture, const KeptDrawing& drawing, PictureMenu& menu);
+    PictureAccessible(QWidget* picture, const KeptDrawing& drawing,
+                      const std::vector<NamedCurve>& curves, PictureMenu& menu);
 
     [[nodiscard]] QString text(QAccessible::Text t) const override;
     [[nodiscard]] QAccessible::State state() const override;
@@ -53,5 +58,6 @@ class PictureAccessible final : public QAccessibleWidget, public QAccessibleText
     [[nodiscard]] QString lines() const;
 
     const KeptDrawing* drawing_;
+    const std::vector<NamedCurve>* curves_;
     PictureMenu* menu_;
 };

@@ -2,6 +2,7 @@
 #include "picture/PictureBox.h"
 
 #include <cmath>
+#include <utility>
 
 #include <QAccessible>
 #include <QColor>
@@ -22,7 +23,7 @@ QAccessibleInterface* accessibleOf(const QString& key, QObject* object) {
     if (picture == nullptr || key != QLatin1String(PictureBox::staticMetaObject.className())) {
         return nullptr;
     }
-    return new PictureAccessible(picture, picture->drawing(), picture->menu());
+    return new PictureAccessible(picture, picture->drawing(), picture->curves(), picture->menu());
 }
 
 // The device pixels of a rectangle of dips, rounded outwards, inside the image.
@@ -36,7 +37,8 @@ QRect devicePixelsOf(QRect dips, double ratio, const QImage& image) {
 
 }  // namespace
 
-PictureBox::PictureBox(QSize area, QWidget* parent) : QWidget(parent), drawing_(area, look()) {
+PictureBox::PictureBox(QSize area, std::vector<NamedCurve> curves, QWidget* parent)
+    : QWidget(parent), drawing_(area, look()), curves_(std::move(curves)) {
     setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -49,8 +51,12 @@ KeptDrawing::Look PictureBox::look() const {
             font()};
 }
 
+FigureDescription PictureBox::words() const {
+    return describeFigure(drawing_.calls(), curves_);
+}
+
 std::string PictureBox::description() const {
-    return figureText(describeFigure(drawing_.calls()));
+    return figureText(words());
 }
 
 Figure PictureBox::figure() const {
@@ -64,7 +70,7 @@ Figure PictureBox::figure() const {
 void PictureBox::showDrawing() {
     if (drawing_.takeChanged()) update();
     // Without assistive technology nobody listens; one that comes later asks for the words.
-    if (described_.changed(drawing_.calls(), QAccessible::isActive())) {
+    if (described_.changed(drawing_.calls(), curves_, QAccessible::isActive())) {
         QAccessibleEvent event(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }

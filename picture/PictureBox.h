@@ -4,11 +4,13 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QSize>
 #include <QWidget>
 
 #include "description/DescriptionChanges.h"
+#include "description/FigureDescription.h"
 #include "picture/PictureMenu.h"
 #include "raster/KeptDrawing.h"
 
@@ -27,8 +29,9 @@ class PictureBox final : public QWidget, public FigureSource {
     Q_OBJECT
 
   public:
-    // `area` is the drawing area in device-independent pixels; the control keeps that size.
-    explicit PictureBox(QSize area, QWidget* parent = nullptr);
+    // `area` is the drawing area in device-independent pixels; the control
+    // keeps that size. Its words name the points on `curves` after them.
+    PictureBox(QSize area, std::vector<NamedCurve> curves, QWidget* parent = nullptr);
 
     [[nodiscard]] Surface& surface() { return drawing_.surface(); }
     [[nodiscard]] const RasterSurface& raster() const { return drawing_.raster(); }
@@ -40,6 +43,9 @@ class PictureBox final : public QWidget, public FigureSource {
     void prepareTexts(const std::function<void(Surface&)>& rehearse) {
         drawing_.prepareTexts(rehearse);
     }
+    // What the picture shows, part by part, naming the curves it was handed.
+    [[nodiscard]] FigureDescription words() const;
+    [[nodiscard]] const std::vector<NamedCurve>& curves() const { return curves_; }
     // What the picture shows, in words: its text alternative.
     [[nodiscard]] std::string description() const override;
     // What the picture shows, ready to be saved: everything it was handed,
@@ -67,6 +73,7 @@ class PictureBox final : public QWidget, public FigureSource {
     void redraw();
 
     KeptDrawing drawing_;
+    const std::vector<NamedCurve> curves_;
     DescriptionChanges described_;
     // Last: it installs itself on the picture made above.
     PictureMenu menu_{*this, *this};

@@ -1,25 +1,29 @@
 // SPDX-License-Identifier: MIT
 // The window as assistive technology and the keyboard meet it: the
 // interfaces Qt hands out for the form and its controls, what the picture
-// says after a press, the keys that press Com1, and the focus mark that
-// stands round the picture, in the form's margin.
+// says after a press and what the notice tells of it, the keys that press
+// Com1 and those that close the window, and the focus mark that stands round
+// the picture, in the form's margin.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
+#include <QObject>
 #include <QPalette>
 #include <QRegion>
 #include <QStringList>
 #include <QTest>
+#include <QWidget>
 
 #include "app/PlotForm.h"
 #include "app/PressNotice.h"
+#include "description/FigureDescription.h"
 #include "support/FigureCurves.h"
 #include "support/FormTest.h"
 #include "support/PressFixture.h"
 #include "support/PressWords.h"
-#include "description/FigureDescription.h"
 
 namespace {
 
@@ -73,9 +77,10 @@ TEST_F(FormAccessibility, AFrameWithAGraphicAndAButton) {
 }
 
 // The words are those of one figure however often it is drawn: a sentence
-// for the description, the parts a line each in the text. (That the picture
-// and the notice are told when a press ends is seen on the real bus: the
-// offscreen platform hands accessibility events to no one.)
+// for the description, the parts a line each in the text. (That the picture's
+// change is told when a press ends is seen on the real bus: the offscreen
+// platform hands accessibility events to no one. The notice is heard below,
+// by a listener in Qt's place.)
 TEST_F(FormAccessibility, PictureGivesInWordsWhatThePressesDrew) {
     QAccessibleTextInterface* text = pictureInterface()->textInterface();
     ASSERT_NE(text, nullptr);
@@ -145,6 +150,48 @@ TEST_F(FormAccessibility, NoticeIsANotificationWithItsWordsInALabel) {
     notice.tell(QStringLiteral("The same figure was drawn again."));
     EXPECT_EQ(shown->child(0), words);
     EXPECT_EQ(words->text(QAccessible::Name), QStringLiteral("The same figure was drawn again."));
+}
+
+// What the notice is heard saying each time it is shown, heard in assistive
+// technology's place: the offscreen platform has none to pass it on to.
+class NoticeEar {
+  public:
+    explicit NoticeEar(PressNotice& notice) : notice_(notice) {
+        notice.listenInstead([this](QAccessibleEvent* event) {
+            if (event->type() == QAccessible::ObjectShow && event->object() == &notice_) {
+                heard_ << notice_.words();
+            }
+        });
+    }
+    [[nodiscard]] const QStringList& heard() const { return heard_; }
+
+  private:
+    PressNotice& notice_;
+    QStringList heard_;
+};
+
+// Each showing is told, the same words as the last too.
+TEST(PressNoticeHeard, EachTimeItIsToldTheSameWordsToo) {
+    QWidget form;
+    PressNotice notice(&form);
+    const NoticeEar ear(notice);
+    ASSERT_TRUE(notice.listened());
+    const QString again = QString::fromUtf8(kRepeatedPressNotice);
+    for (int told = 0; told < 3; ++told) notice.tell(again);
+    EXPECT_EQ(ear.heard(), QStringList({again, again, again}));
+}
+
+// Every press of the form is told: the figure the first time, and that the
+// same figure was drawn again each time after.
+TEST(PressNoticeHeard, EveryPressOfTheForm) {
+    PlotForm form;
+    auto* notice = form.findChild<PressNotice*>();
+    ASSERT_NE(notice, nullptr);
+    const NoticeEar ear(*notice);
+    for (int presses = 0; presses < 4; ++presses) form.Com1_Click();
+    const QString again = QString::fromUtf8(kRepeatedPressNotice);
+    EXPECT_EQ(ear.heard(),
+              QStringList({QString::fromUtf8(kFirstPressNotice), again, again, again}));
 }
 
 TEST_F(FormAccessibility, PressActionDrawsTheFigure) {
@@ -218,6 +265,39 @@ const KeyCase kKeys[] = {
 INSTANTIATE_TEST_SUITE_P(Keys, KeysOnCom1, testing::ValuesIn(kKeys),
                          [](const testing::TestParamInfo<KeyCase>& param) {
                              return std::string(param.param.name);
+                         });
+
+// Counts the close events a window takes, as its title bar's close button sends one.
+class CloseCounter final : public QObject {
+  public:
+    explicit CloseCounter(QWidget& window) { window.installEventFilter(this); }
+    [[nodiscard]] int count() const { return count_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close) ++count_;
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    int count_ = 0;
+};
+
+class CloseKeys : public FormAccessibility, public testing::WithParamInterface<Qt::Key> {};
+
+// Ctrl+Q and Ctrl+W close the window as its title bar does: with a close
+// event, which ends the program when the window is its last (hidden, it
+// would run on unseen).
+TEST_P(CloseKeys, CloseTheWindowAsItsTitleBarDoes) {
+    const CloseCounter closes(form_);
+    QTest::keyClick(&form_, GetParam(), Qt::ControlModifier);
+    EXPECT_EQ(closes.count(), 1) << "the window took no close event";
+    EXPECT_FALSE(form_.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, CloseKeys, testing::Values(Qt::Key_Q, Qt::Key_W),
+                         [](const testing::TestParamInfo<Qt::Key>& param) {
+                             return std::string(param.param == Qt::Key_Q ? "CtrlQ" : "CtrlW");
                          });
 
 }  // namespace

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "description/FigureDescription.h"
 #include "fenv/ForeignModes.h"
 #include "fenv/GoldenStream.h"
 #include "plot/PlotScript.h"
-#include "description/FigureDescription.h"
 #include "recording/KeepingSurface.h"
 #include "recording/NumberText.h"
 #include "recording/RecordingSurface.h"
@@ -110,7 +110,7 @@ RecordingSurface subnormalsAndThirds() {
 TEST(PictureWords, InForeignModesAreThoseOfACleanRun) {
     const RecordingSurface recording = subnormalsAndThirds();
     const std::string words = inForeignModes(true, [&] {
-        return figureText(describeFigure(recording.calls()));
+        return figureText(describeFigure(recording.calls(), {}));
     });
     EXPECT_EQ(words,
               "Coordinates, x from -3 to 3, y from -3 to 3.\n"

@@ -7,10 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "plot/PlotScript.h"
 #include "description/DescriptionChanges.h"
 #include "description/FigureDescription.h"
+#include "plot/PlotScript.h"
 #include "recording/RecordingSurface.h"
+#include "support/FigureCurves.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class OfOneKindAlone : public testing::TestWithParam<OneKind> {};
 
 TEST_P(OfOneKindAlone, IsNotBlank) {
     const std::vector<R::Call> calls(2, GetParam().call);
-    const FigureDescription d = describeFigure(calls);
+    const FigureDescription d = describeFigure(calls, figureCurves());
     EXPECT_FALSE(d.blank());
     EXPECT_NE(figureText(d), figureText(FigureDescription{}));
 }
@@ -49,28 +50,30 @@ std::vector<R::Call> onePressCalls() {
 }
 
 TEST(DescriptionChanges, AreToldOfWhatAListenerHasNotRead) {
+    const std::vector<NamedCurve> curves = figureCurves();
     std::vector<R::Call> kept;
     DescriptionChanges changes;
-    EXPECT_FALSE(changes.changed(kept, true)) << "nothing drawn yet";
+    EXPECT_FALSE(changes.changed(kept, curves, true)) << "nothing drawn yet";
     kept = onePressCalls();
-    EXPECT_TRUE(changes.changed(kept, true));
-    EXPECT_FALSE(changes.changed(kept, true)) << "a press over the figure";
+    EXPECT_TRUE(changes.changed(kept, curves, true));
+    EXPECT_FALSE(changes.changed(kept, curves, true)) << "a press over the figure";
     // Calls that leave the words as they were: a Scale is not told.
     kept.emplace_back(R::ScaleCall{-3, 3, 3, -3});
-    EXPECT_FALSE(changes.changed(kept, true));
+    EXPECT_FALSE(changes.changed(kept, curves, true));
     kept.emplace_back(R::PSetCall{2, 2});
-    EXPECT_TRUE(changes.changed(kept, true));
+    EXPECT_TRUE(changes.changed(kept, curves, true));
 }
 
 // Nobody listened to the first press; one that comes after it reads the
 // words itself, and a press over the figure is no news to it.
 TEST(DescriptionChanges, ALateListenerHearsOnlyOfNewWords) {
+    const std::vector<NamedCurve> curves = figureCurves();
     std::vector<R::Call> kept = onePressCalls();
     DescriptionChanges changes;
-    EXPECT_FALSE(changes.changed(kept, false)) << "told with nobody listening";
-    EXPECT_FALSE(changes.changed(kept, true)) << "a press over the figure, now listened to";
+    EXPECT_FALSE(changes.changed(kept, curves, false)) << "told with nobody listening";
+    EXPECT_FALSE(changes.changed(kept, curves, true)) << "a press over the figure, now listened to";
     kept.emplace_back(R::PSetCall{2, 2});
-    EXPECT_TRUE(changes.changed(kept, true));
+    EXPECT_TRUE(changes.changed(kept, curves, true));
 }
 
 }  // namespace

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "description/FigureDescription.h"
 #include "plot/PlotScript.h"
+#include "recording/KeepingSurface.h"
+#include "recording/RecordingSurface.h"
 #include "support/FailingSurface.h"
 #include "support/FigureCurves.h"
 #include "support/PressWords.h"
-#include "description/FigureDescription.h"
-#include "recording/KeepingSurface.h"
-#include "recording/RecordingSurface.h"
 
 namespace {
 
@@ -46,6 +46,18 @@ TEST_F(Described, OnePressPartByPart) {
     press();
     EXPECT_EQ(text(), kPressWords);
     EXPECT_EQ(figureSummary(described()), kPressSummary);
+}
+
+// Each part says what it tells of, whatever its words: the notice finds the
+// crossings by it.
+TEST_F(Described, OnePressPartByKind) {
+    using K = FigureDescription::Kind;
+    press();
+    std::vector<K> kinds;
+    for (const FigureDescription::Part& part : described().parts) kinds.push_back(part.kind);
+    EXPECT_EQ(kinds, std::vector<K>({K::Coordinates, K::Axis, K::Axis, K::TicksAndLabels,
+                                     K::TicksAndLabels, K::Curve, K::Curve, K::Crossing,
+                                     K::Crossing, K::Hatching}));
 }
 
 // Presses draw the same figure over itself, stopped ones a part of it: the
@@ -166,6 +178,35 @@ const Case kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, DescribedCalls, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& param) {
+                             return std::string(param.param.name);
+                         });
+
+class SummedUpCalls : public testing::TestWithParam<Case> {};
+
+// Parts of a kind a figure holds many of are counted where they come in a
+// row; the coordinates are left out.
+TEST_P(SummedUpCalls, CountsTheRunsOfOneKind) {
+    EXPECT_EQ(figureSummary(describeFigure(GetParam().calls, figureCurves())), GetParam().text);
+}
+
+const Case kSummaries[] = {
+    {"TwoLines",
+     {R::ScaleCall{-3, 3, 3, -3}, R::LineCall{0, 0, 1, 1}, R::LineCall{0, 0, 2, 1}},
+     "The picture shows 2 lines, a line each in its text."},
+    {"TwoTexts",
+     {R::PrintCall{{std::string("a")}}, R::PSetCall{2, 2}, R::PrintCall{{std::string("b")}}},
+     "The picture shows 2 texts, a line each in its text."},
+    {"CirclesParted",
+     {R::CircleCall{2, 2, 1}, R::LineCall{0, 0, 1, 1}, R::CircleCall{2, 3, 1},
+      R::CircleCall{3, 3, 1}},
+     "The picture shows a circle, a line and 2 circles, a line each in its text."},
+    {"TheCurvesOneByOne",
+     {R::PSetCall{-1, 1}, R::PSetCall{0, 1}, R::PSetCall{2, 2}},
+     "The picture shows the cubic, the circle and points, a line each in its text."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, SummedUpCalls, testing::ValuesIn(kSummaries),
                          [](const testing::TestParamInfo<Case>& param) {
                              return std::string(param.param.name);
                          });
