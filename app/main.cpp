@@ -5,11 +5,12 @@
 #include <QApplication>
 
 #include "app/AccessibleApplication.h"
+#include "app/PlotForm.h"
 #include "startup/CommandLine.h"
 #include "startup/DisplayGuard.h"
+#include "startup/DisplayLoss.h"
 #include "startup/GlobalThreadPool.h"
 #include "startup/OutOfMemory.h"
-#include "app/PlotForm.h"
 #include "startup/ScaleSettings.h"
 #include "startup/SmallScale.h"
 #include "startup/StartupLimit.h"
@@ -28,6 +29,8 @@ int main(int argc, char* argv[]) {
     StartupLimit limit(argc, argv);
     // Outlives everything below: the teardown after the event loop has a limit.
     TeardownDeadline deadline;
+    // Qt ends the program by itself where the display's connection breaks: our line follows.
+    const DisplayLoss loss(argc, argv);
     // In place before QApplication, which is what opens the display.
     DisplayGuard guard;
     AccessibleApplication::joinTheAccessibilityBus();

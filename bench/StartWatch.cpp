@@ -88,12 +88,17 @@ StartWatch::Event StartWatch::next(Clock::time_point deadline) const {
     }
 }
 
-void StartWatch::track(const xcb_generic_event_t& event) const {
+xcb_window_t StartWatch::track(const xcb_generic_event_t& event) const {
     const auto& created = reinterpret_cast<const xcb_create_notify_event_t&>(event);
-    if (created.parent != x_->root() || created.override_redirect != 0) return;
+    if (created.parent != x_->root() || created.override_redirect != 0) return XCB_NONE;
     x_->selectEvents(created.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
     x_->watchDamage(created.window);
     xcb_flush(x_->get());
+    return created.window;
+}
+
+bool StartWatch::mappedWindowOf(xcb_window_t window, pid_t pid) const {
+    return x_->cardinal(window, pidAtom_) == static_cast<std::uint32_t>(pid) && x_->mapped(window);
 }
 
 void StartWatch::drain(Clock::time_point deadline) const {
@@ -143,7 +148,7 @@ std::optional<Clock::time_point> StartWatch::awaitDamageUntil(
             continue;
         }
         const std::uint8_t type = event->response_type & kEventType;
-        if (type == XCB_CREATE_NOTIFY) track(*event);
+        if (type == XCB_CREATE_NOTIFY) static_cast<void>(track(*event));
         if (type != x_->damageNotify()) continue;
         const auto* damage = reinterpret_cast<const xcb_damage_notify_event_t*>(event.get());
         x_->acknowledgeDamage(damage->damage);
@@ -173,7 +178,14 @@ std::optional<StartTimes> StartWatch::run(const std::string& program, std::strin
         const Clock::time_point arrived = Clock::now();
         const std::uint8_t type = event->response_type & kEventType;
         if (type == XCB_CREATE_NOTIFY) {
-            track(*event);
+            // The window manager may map the window before its map is watched,
+            // when this process is slow to see the window made: then it is
+            // timed as mapped when seen to be, and its damage starts whole.
+            const xcb_window_t created = track(*event);
+            if (created != XCB_NONE && mappedWindowOf(created, launched.pid())) {
+                window = created;
+                times.mappedMs = millisecondsSince(exec, Clock::now());
+            }
         } else if (type == XCB_MAP_NOTIFY) {
             const auto* mapped = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
             if (mapped->event == mapped->window && x_->cardinal(mapped->window, pidAtom_) ==

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include <sys/types.h>
+
 #include <xcb/xcb.h>
 
 #include "bench/XConnection.h"
@@ -45,8 +47,11 @@ class StartWatch {
     [[nodiscard]] Event next(Clock::time_point deadline) const;
     // Takes every event until the deadline, acknowledging damage.
     void drain(Clock::time_point deadline) const;
-    // Watches a new top-level window: its map and its damage.
-    void track(const xcb_generic_event_t& event) const;
+    // Watches a new top-level window, its map and its damage; the window, or
+    // none where it is not one to watch.
+    [[nodiscard]] xcb_window_t track(const xcb_generic_event_t& event) const;
+    // The window is the launched program's, and mapped.
+    [[nodiscard]] bool mappedWindowOf(xcb_window_t window, pid_t pid) const;
     // Waits for damage to the window after which `shows` holds; when it was first seen to.
     [[nodiscard]] std::optional<Clock::time_point> awaitDamageUntil(
         xcb_window_t window, Clock::time_point deadline, const std::function<bool()>& shows) const;

@@ -68,6 +68,12 @@ std::vector<std::uint32_t> XConnection::row(xcb_window_t window, int x, int y, i
     return pixels;
 }
 
+bool XConnection::mapped(xcb_window_t window) const {
+    const Reply<xcb_get_window_attributes_reply_t> reply(
+        xcb_get_window_attributes_reply(get(), xcb_get_window_attributes(get(), window), nullptr));
+    return reply && reply->map_state != XCB_MAP_STATE_UNMAPPED;
+}
+
 std::optional<xcb_point_t> XConnection::onRoot(xcb_window_t window, int x, int y) const {
     const Reply<xcb_translate_coordinates_reply_t> reply(xcb_translate_coordinates_reply(
         get(),

@@ -30,6 +30,9 @@ class XConnection {
     // The pixels of one row of a window (0x00RRGGBB), empty when it cannot be read.
     [[nodiscard]] std::vector<std::uint32_t> row(xcb_window_t window, int x, int y,
                                                  int width) const;
+    // Whether the window is mapped (viewable or not); asked of the server, so
+    // every event before the answer has been sent.
+    [[nodiscard]] bool mapped(xcb_window_t window) const;
     // Where a point of the window lies on the root window.
     [[nodiscard]] std::optional<xcb_point_t> onRoot(xcb_window_t window, int x, int y) const;
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include <sys/mman.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <QEvent>
@@ -136,6 +137,13 @@ void StartupLimit::windowShown() {
     if (!armed_) return;
     ::alarm(0);
     armed_ = false;
+}
+
+bool StartupLimit::counting() noexcept {
+    // alarm() sets the process's real-time interval timer.
+    itimerval left{};
+    if (::getitimer(ITIMER_REAL, &left) != 0) return false;
+    return left.it_value.tv_sec != 0 || left.it_value.tv_usec != 0;
 }
 
 void StartupLimit::endOnFirstFrame(QWidget& window) {

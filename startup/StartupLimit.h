@@ -33,6 +33,9 @@ class StartupLimit : public QObject {
     void windowShown();
     // The limit goes off when `window` is first painted: the server answered.
     void endOnFirstFrame(QWidget& window);
+    // Whether a limit is counting down, as the system's alarm has it rather
+    // than as a limit remembers: what tests look at around the first paint.
+    [[nodiscard]] static bool counting() noexcept;
 
     // What the start waits for first, as the line names it: "the X server at
     // :87", "the Wayland compositor at /run/user/1000/wayland-0".

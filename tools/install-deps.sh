@@ -72,10 +72,12 @@ if $list_only; then
     exit 0
 fi
 
+# Installed as dpkg counts a dependency met: configured, its triggers pending
+# or not (an install beside this one leaves them pending), held or not.
 missing=()
 for p in "${wanted[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || missing+=("$p")
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+    [[ $status == installed || $status == triggers-pending ]] || missing+=("$p")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
@@ -93,15 +95,19 @@ if [[ $(id -u) -ne 0 ]]; then
 fi
 
 lock_wait=${PLOTFORM_LOCK_WAIT:-300}
-deadline=$((SECONDS + lock_wait))
+# Set at the first try, which is given the whole wait.
+deadline=""
 
 # apt-get with its arguments; while another process holds a package lock, it
 # waits and tries again until the deadline.
 apt_get() {
-    local errors
+    local errors now left
     errors=$(mktemp)
     while true; do
-        local left=$((deadline > SECONDS ? deadline - SECONDS : 0))
+        # The clock read once a try: a second that ticks between two reads is no time waited.
+        now=$SECONDS
+        deadline=${deadline:-$((now + lock_wait))}
+        left=$((deadline > now ? deadline - now : 0))
         # apt-get waits for the lock of dpkg itself; this loop, for that of its lists.
         # In English, so that a held lock is told from other errors.
         if LC_MESSAGES=C DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$left" "$@" 2>"$errors"; then

@@ -1,15 +1,67 @@
 // SPDX-License-Identifier: MIT
 // What the start-up limit names as waited for, from the arguments and the
-// environment Qt chooses its platform and display by.
+// environment Qt chooses its platform and display by; and when it counts: from
+// its making until the window's first paint, offscreen.
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include "startup/StartupLimit.h"
 
 namespace {
+
+// The limit as main makes it, with its 30 s: far longer than any test here.
+class StartupLimitCounting : public ::testing::Test {
+  protected:
+    [[nodiscard]] int argc() const { return 1; }
+    [[nodiscard]] char** argv() { return arguments_.data(); }
+
+  private:
+    std::string program_ = "plotform";
+    std::array<char*, 2> arguments_{program_.data(), nullptr};
+};
+
+// Shown, exposed and given all that comes before a paint, the window has not
+// been seen to answer yet: the limit goes off at its first paint, and only
+// at a paint of that window.
+TEST_F(StartupLimitCounting, CountsFromItsMakingUntilTheWindowIsFirstPainted) {
+    StartupLimit limit(argc(), argv());
+    EXPECT_TRUE(StartupLimit::counting()) << "not counting from its making";
+    StartupLimit::displayOpen();
+    QWidget window;
+    limit.endOnFirstFrame(window);
+    QWidget other;
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    other.repaint();
+    window.setUpdatesEnabled(false);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(StartupLimit::counting()) << "off before the window's first paint";
+
+    window.setUpdatesEnabled(true);
+    window.repaint();
+    EXPECT_FALSE(StartupLimit::counting()) << "still counting after the window's first paint";
+}
+
+TEST_F(StartupLimitCounting, StopsWhenTheWindowIsShownOrTheLimitGoes) {
+    {
+        const StartupLimit limit(argc(), argv());
+        ASSERT_TRUE(StartupLimit::counting());
+    }
+    EXPECT_FALSE(StartupLimit::counting()) << "still counting after the limit went";
+    StartupLimit limit(argc(), argv());
+    limit.windowShown();
+    EXPECT_FALSE(StartupLimit::counting()) << "still counting after the window was shown";
+}
 
 struct Case {
     const char* label;

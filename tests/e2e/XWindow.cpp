@@ -10,6 +10,8 @@
 namespace {
 
 constexpr int kXWindowPollMilliseconds = 50;
+// How long a window manager on a loaded machine may take to iconify a window.
+constexpr int kIconifyMilliseconds = 30000;
 // xprop cuts a property short at about 250,000 bytes unless told otherwise;
 // the 256-pixel image of an icon alone takes 256 KiB.
 constexpr int kPropertyBytes = 16 << 20;
@@ -97,7 +99,16 @@ bool XWindow::activate() const {
 }
 
 bool XWindow::iconify() const {
-    return xdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), id_});
+    // xdotool's --sync does not wait here: it starts from "unmapped" and so
+    // finds the window unmapped at once. The window manager answers in its own time.
+    if (!xdotool({QStringLiteral("windowminimize"), id_})) return false;
+    const QDeadlineTimer deadline(kIconifyMilliseconds);
+    for (;;) {
+        const std::optional<Geometry> now = geometry();
+        if (now && !now->viewable) return true;
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(kXWindowPollMilliseconds);
+    }
 }
 
 QByteArray XWindow::property(const QString& name, bool asNumbers) const {

@@ -42,8 +42,11 @@ class XWindow {
     [[nodiscard]] bool pressKey(const QString& keysym) const;
     [[nodiscard]] bool holdKey(const QString& keysym) const;
     [[nodiscard]] bool releaseKey(const QString& keysym) const;
-    // Asks the window manager to activate (and so restore) or to iconify the window.
+    // Asks the window manager to activate (and so restore) the window, and
+    // waits until it is the active one.
     [[nodiscard]] bool activate() const;
+    // Asks the window manager to iconify the window, and waits until it is
+    // no longer viewable; false if it stays so.
     [[nodiscard]] bool iconify() const;
     // One property as xprop prints it; with `asNumbers`, as a list of 32-bit cardinals.
     [[nodiscard]] QByteArray property(const QString& name, bool asNumbers = false) const;

@@ -8,6 +8,9 @@ names the files of any other package.
 
 Some tools look at what a machine happens to have and go on without it; what
 they find is no need of the build, and is left out (PROBES).
+
+The package database is dpkg's, in DPKG_ADMINDIR where that is set, as
+dpkg-query reads it.
 """
 import glob
 import os
@@ -16,6 +19,13 @@ import subprocess
 import sys
 
 trace, source, scratch, *wanted = sys.argv[1:]
+ADMINDIR = os.environ.get("DPKG_ADMINDIR", "/var/lib/dpkg")
+
+# A package's files and its dependencies are on the system in every state
+# but these, as dpkg's own checks of Breaks and Conflicts count it: an
+# install running beside the build leaves packages triggers-pending,
+# triggers-awaited, half-configured or unpacked, their files in place.
+GONE = ("not-installed", "config-files")
 
 # Qt's CMake files run pkg-config where it is installed, and every file it
 # then reads is its own; the linker reads every file of ld.so.conf.d and loads
@@ -34,7 +44,7 @@ def installed():
     packages = {}
     for line in out.splitlines():
         name, essential, priority, depends, predepends, provides, status = line.split("\t")
-        if status != "installed":
+        if status in GONE:
             continue
         packages[name.split(":")[0]] = (essential == "yes", priority, f"{depends}, {predepends}",
                                         provides)
@@ -65,7 +75,7 @@ def closure(packages, roots):
 def owners():
     """Each packaged file, by path, to its package."""
     owned = {}
-    for listing in glob.glob("/var/lib/dpkg/info/*.list"):
+    for listing in glob.glob(os.path.join(ADMINDIR, "info", "*.list")):
         name = os.path.basename(listing)[: -len(".list")].split(":")[0]
         with open(listing, encoding="utf-8", errors="replace") as files:
             for path in files:

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+#include "startup/DisplayLoss.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <unistd.h>
+
+#include "startup/OutOfMemory.h"
+#include "startup/StartupLimit.h"
+
+namespace {
+
+// The lines, made before any exit: at exit memory may be what is short.
+enum LossLine : std::size_t { kConnectionBroke, kMemoryAndConnection, kLossLines };
+constexpr std::size_t kLossLineBytes = 512;
+// Where this much address space cannot be had, memory is why the connection broke.
+constexpr unsigned long long kLossRoomBytes = 32ULL << 20U;
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): read at exit
+std::array<std::array<char, kLossLineBytes>, kLossLines> lossLines{};
+std::array<std::size_t, kLossLines> lossLengths{};
+std::atomic<bool> lossArmed{false};
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
+
+void keepLossLine(LossLine which, const std::string& line) {
+    const std::size_t length = std::min(line.size(), kLossLineBytes - 1);
+    std::array<char, kLossLineBytes>& kept = lossLines.at(which);
+    std::memcpy(kept.data(), line.data(), length);
+    kept.at(length) = '\n';
+    lossLengths.at(which) = length + 1;
+}
+
+extern "C" void exitBeforeMainReturned() {
+    if (!lossArmed.exchange(false)) return;
+    const LossLine line =
+        OutOfMemory::available(kLossRoomBytes) ? kConnectionBroke : kMemoryAndConnection;
+    // Nothing is left to do if standard error cannot take the line.
+    if (::write(STDERR_FILENO, lossLines.at(line).data(), lossLengths.at(line)) < 0) {
+    }
+    ::_exit(EXIT_FAILURE);
+}
+
+}  // namespace
+
+DisplayLoss::DisplayLoss(int argc, char** argv) {
+    const std::string broke =
+        "the connection to " + StartupLimit::displayServer(argc, argv) + " broke";
+    keepLossLine(kConnectionBroke, "plotform: cannot go on: " + broke);
+    keepLossLine(kMemoryAndConnection, "plotform: cannot go on: out of memory; " + broke);
+    static const bool registered = std::atexit(&exitBeforeMainReturned) == 0;
+    lossArmed.store(registered);
+}
+
+DisplayLoss::~DisplayLoss() {
+    lossArmed.store(false);
+}
