@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QPainter>
@@ -11,9 +13,15 @@
 
 class QIODevice;
 
+// The document with every space of its texts mapped to a space for those who
+// read its text (search, copy, extraction): Qt's writer maps the space glyph
+// to a tab, which the figure's texts never hold. Its length does not change.
+[[nodiscard]] QByteArray withSpacesInTextMap(QByteArray pdf);
+
 // Writes a one-page PDF of the figure into a device: lines, circles and the
 // points' one-dip squares as vector paths, texts as text in the picture's
-// font. The page is the area at 96 dips to the inch.
+// font. The page is the area at 96 dips to the inch. The document is made in
+// memory and written to the device whole when it is finished.
 class PdfPage final : public VectorPage {
   public:
     PdfPage(QIODevice& device, QSize area, QColor paper, QColor ink, const QFont& font);
@@ -31,6 +39,9 @@ class PdfPage final : public VectorPage {
     [[nodiscard]] bool finish();
 
   private:
+    QIODevice* device_;
+    QByteArray document_;
+    QBuffer buffer_{&document_};
     QPdfWriter writer_;
     QPainter painter_;
     QColor ink_;

@@ -3,7 +3,10 @@
 
 #include <array>
 #include <cmath>
+#include <string>
+#include <string_view>
 
+#include <QFont>
 #include <QFontInfo>
 #include <QString>
 
@@ -39,11 +42,36 @@ void appendEscaped(std::string& out, std::string_view text) {
     }
 }
 
-// The font as CSS knows it: the family Qt resolved, its size in pixels at
-// 96 to the inch, as the picture's images have it, its weight and slant.
+// The generic family a reader without the font falls back to: of the same
+// kind, so that the labels keep their look (a sans-serif stays one).
+std::string_view genericFamilyOf(const QFont& font) {
+    const QFontInfo info(font);
+    if (info.fixedPitch()) return "monospace";
+    // Qt knows no face's kind but by its hint; a family's name mostly tells it.
+    const QString family = info.family();
+    const bool namedSerif = family.contains(QLatin1String("Serif"), Qt::CaseInsensitive) &&
+                            !family.contains(QLatin1String("Sans"), Qt::CaseInsensitive);
+    if (namedSerif || font.styleHint() == QFont::Serif) return "serif";
+    return "sans-serif";
+}
+
+// The family Qt resolved as a CSS string, quoted: "'DejaVu Sans'".
+std::string cssFamilyName(const QString& family) {
+    std::string out = "'";
+    for (const char c : family.toStdString()) {
+        if (c == '\\' || c == '\'') out += '\\';
+        out += c;
+    }
+    return out + "'";
+}
+
+// The font as CSS knows it: the family Qt resolved, then a generic family
+// for a reader that lacks it, its size in pixels at 96 to the inch, as the
+// picture's images have it, its weight and slant.
 std::string fontAttributesOf(const QFont& font) {
     std::string out = " font-family=\"";
-    appendEscaped(out, QFontInfo(font).family().toStdString());
+    appendEscaped(
+        out, cssFamilyName(QFontInfo(font).family()) + ", " + std::string(genericFamilyOf(font)));
     out += "\" font-size=\"";
     const double pixels =
         font.pointSizeF() > 0 ? font.pointSizeF() * kPixelsPerPoint : font.pixelSize();

@@ -43,7 +43,7 @@ packages=(
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 wine32:i386
     clang libc++-dev libc++abi-dev
     # The figure files' tests: the PDF's text and pages, the clipboard's clients.
-    poppler-utils xclip wl-clipboard
+    poppler-utils ghostscript xclip wl-clipboard
     # The export benchmark: a command-line plotter drawing the same figure.
     gnuplot-nox
     # The run-time set's check: which files its build opens.

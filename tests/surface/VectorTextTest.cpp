@@ -22,11 +22,13 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QList>
 #include <QPainter>
 #include <QString>
+#include <QStringList>
 #include <QXmlStreamReader>
 #include <QtEndian>
 
@@ -56,6 +58,7 @@ struct FontCase {
     int pixels;
     QFont::Weight weight;
     bool italic;
+    const char* generic;  // the generic family the SVG names after the font
 };
 
 // The default font is the picture's own, as it comes.
@@ -74,10 +77,10 @@ void PrintTo(const FontCase& c, std::ostream* out) {
 }
 
 const FontCase kFonts[] = {
-    {"Default", nullptr, 0.0, 0, QFont::Normal, false},
-    {"SerifInPoints", "DejaVu Serif", 13.5, 0, QFont::Normal, false},
-    {"BoldInPixels", "DejaVu Sans", 0.0, 15, QFont::Bold, false},
-    {"ItalicMonoInPoints", "Liberation Mono", 10.5, 0, QFont::Light, true},
+    {"Default", nullptr, 0.0, 0, QFont::Normal, false, "sans-serif"},
+    {"SerifInPoints", "DejaVu Serif", 13.5, 0, QFont::Normal, false, "serif"},
+    {"BoldInPixels", "DejaVu Sans", 0.0, 15, QFont::Bold, false, "sans-serif"},
+    {"ItalicMonoInPoints", "Liberation Mono", 10.5, 0, QFont::Light, true, "monospace"},
 };
 
 // The size in dips the raster's font has: what a painter draws it at on the
@@ -129,12 +132,25 @@ struct WrittenText {
     std::string text;
     double x = 0.0;
     double baseline = 0.0;
-    QString family;
+    // The font-family's names in order, unquoted: the font, then a generic family.
+    QStringList families;
     // The font-size in CSS pixels, from whatever unit it was written in; none for a unit unknown.
     std::optional<double> pixels;
     int weight = 0;
     bool italic = false;
 };
+
+// A CSS font-family list: names split at commas, their quotes and escapes undone.
+QStringList cssFamilies(QStringView list) {
+    QStringList names;
+    for (const QStringView part : list.split(QLatin1Char(','))) {
+        QString name = part.trimmed().toString();
+        if (name.size() >= 2 && name.front() == QLatin1Char('\'') && name.back() == name.front())
+            name = name.mid(1, name.size() - 2).replace(QLatin1String("\\'"), QLatin1String("'"));
+        names.append(name);
+    }
+    return names;
+}
 
 std::optional<double> cssPixels(QStringView size) {
     const auto number = [&size](qsizetype unitLength) {
@@ -158,7 +174,7 @@ std::vector<WrittenText> svgTexts(const std::string& document) {
         WrittenText t;
         t.x = a.value(QLatin1String("x")).toDouble();
         t.baseline = a.value(QLatin1String("y")).toDouble();
-        t.family = a.value(QLatin1String("font-family")).toString();
+        t.families = cssFamilies(a.value(QLatin1String("font-family")));
         t.pixels = cssPixels(a.value(QLatin1String("font-size")));
         t.weight = a.hasAttribute(QLatin1String("font-weight"))
                        ? a.value(QLatin1String("font-weight")).toInt()
@@ -173,7 +189,8 @@ std::vector<WrittenText> svgTexts(const std::string& document) {
 
 // The font the SVG text names, at its size in dips on `device`.
 QFont fontNamedBy(const WrittenText& t, const QImage& device) {
-    QFont font(t.family);
+    QFont font;
+    font.setFamilies(t.families);
     font.setPointSizeF(t.pixels.value_or(1.0) * 72.0 / device.logicalDpiY());
     font.setWeight(static_cast<QFont::Weight>(t.weight));
     font.setItalic(t.italic);
@@ -224,6 +241,10 @@ TEST_P(SvgText, DrawnFromItsAttributesIsThePicturesText) {
         written.push_back(t.text);
         ASSERT_TRUE(t.pixels.has_value()) << "a font-size in a unit no renderer here reads";
         EXPECT_DOUBLE_EQ(*t.pixels, dipsOf(font)) << "the size of \"" << t.text << "\" in dips";
+        ASSERT_EQ(t.families.size(), 2) << t.families.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(t.families.front(), QFontInfo(font).family());
+        // Where the font is missing, a reader draws the labels of the same kind.
+        EXPECT_EQ(t.families.back().toStdString(), fontCase.generic);
     }
     ASSERT_EQ(written, std::vector<std::string>(kLines.begin(), kLines.end()));
     EXPECT_EQ(differingPixels(rasterImage(calls, look), drawnFromTheSvg(calls, look, texts)), 0)
