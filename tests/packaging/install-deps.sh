@@ -41,7 +41,7 @@ retry_wait=5
 
 # label | environment | status | text the output must hold, in order, separated by ^
 cases=(
-    "free lock|LOCKED=0 USER_ID=0|0|installing with apt-get: ${run_set% }^apt-get -o DPkg::Lock::Timeout=300 update^apt-get -o DPkg::Lock::Timeout=300 install -y -q --no-install-recommends ${run_set% }"
+    "free lock|LOCKED=0 USER_ID=0|0|installing with apt-get: ${run_set% }^apt-get -o DPkg::Lock::Timeout=300 update^apt-get -o DPkg::Lock::Timeout=^ install -y -q --no-install-recommends ${run_set% }"
     "lock held, then released|LOCKED=1 USER_ID=0 PLOTFORM_LOCK_WAIT=20|0|apt-get -o DPkg::Lock::Timeout=20 update^Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 4242^Waiting for it to release the package lock^apt-get -o DPkg::Lock::Timeout=^ update^apt-get -o DPkg::Lock::Timeout=^ install"
     "lock held past the limit|LOCKED=9 USER_ID=0 PLOTFORM_LOCK_WAIT=0|1|apt-get -o DPkg::Lock::Timeout=0 update^E: Could not get lock"
     "another error|LOCKED=0 BROKEN=nosuch USER_ID=0|1|apt-get -o DPkg::Lock::Timeout=300 update^E: Unable to locate package nosuch"
@@ -72,6 +72,14 @@ for row in "${cases[@]}"; do
         mapfile -t given < <(grep -o 'Lock::Timeout=[0-9]*' "$state/out" | cut -d= -f2)
         if ((${#given[@]} != 3 || given[1] > given[0] - retry_wait || given[2] > given[1])); then
             problems+=("apt-get was given the lock timeouts '${given[*]}', not 20, then no more than $((20 - retry_wait)), then no more again")
+        fi
+    fi
+    # With the lock free, the install is given what the update left of the
+    # wait: the whole of it, or a second or so less on a loaded machine.
+    if [[ $label == "free lock" ]]; then
+        mapfile -t given < <(grep -o 'Lock::Timeout=[0-9]*' "$state/out" | cut -d= -f2)
+        if ((${#given[@]} != 2 || given[1] > given[0] || given[1] < given[0] - retry_wait)); then
+            problems+=("apt-get was given the lock timeouts '${given[*]}', not 300, then what was left of it")
         fi
     fi
     echo "--- $label: status $status"
