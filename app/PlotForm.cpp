@@ -113,10 +113,10 @@ PlotForm::PlotForm(QWidget* parent, double scale)
     Com1.setObjectName(QStringLiteral("Com1"));
     Com1.setText(QStringLiteral("Построить"));
     Com1.setAccessibleName(QStringLiteral("Построить"));
-    // For a listener without a Russian voice; the caption stays as it is.
+    // In the listener's language; the caption stays as it is.
     Com1.setAccessibleDescription(
-        QStringLiteral("Draws the figure of the cubic, the unit circle, their crossings and the "
-                       "hatching between them."));
+        tr("Draws the figure of the cubic, the unit circle, their crossings and the "
+           "hatching between them."));
     Com1.setGeometry(pixelRect(kCom1Twips, twipsPerDip_));
     // Return and Enter press the focused button too, not only Space.
     Com1.setAutoDefault(true);

@@ -15,6 +15,7 @@
 #include "startup/SmallScale.h"
 #include "startup/StartupLimit.h"
 #include "startup/TeardownDeadline.h"
+#include "startup/Translations.h"
 
 int main(int argc, char* argv[]) {
     if (const auto answered = answerCommandLine({argv, static_cast<size_t>(argc)}))
@@ -36,6 +37,9 @@ int main(int argc, char* argv[]) {
     AccessibleApplication::joinTheAccessibilityBus();
     const SmallScale scale;
     QApplication app(argc, argv);
+    // Before anything that speaks: the window's words are its own from the start.
+    Translations translations;
+    translations.install();
     if (const auto refused = refuseUnknownArguments(QApplication::arguments())) return *refused;
     if (!guard.screenOrReport()) return EXIT_FAILURE;
     StartupLimit::displayOpen();

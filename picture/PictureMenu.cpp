@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -19,13 +20,13 @@
 namespace {
 
 // One filter a format, in the order of FigureFormat; the first is the default.
-const QStringList& filters() {
-    static const QStringList kFilters = {
-        QStringLiteral("PNG image (*.png)"),
-        QStringLiteral("SVG drawing (*.svg)"),
-        QStringLiteral("PDF document (*.pdf)"),
+// In the user's language, asked each time: the translator is installed after start.
+QStringList filters() {
+    return {
+        PictureMenu::tr("PNG image (*.png)"),
+        PictureMenu::tr("SVG drawing (*.svg)"),
+        PictureMenu::tr("PDF document (*.pdf)"),
     };
-    return kFilters;
 }
 
 // The name as saved: its own extension where it names a format, else the filter's added.
@@ -41,8 +42,8 @@ QString withExtension(const QString& path, const QString& filter) {
 PictureMenu::PictureMenu(QWidget& picture, const FigureSource& source)
     : picture_(&picture),
       source_(&source),
-      copy_(QStringLiteral("Copy")),
-      saveAs_(QStringLiteral("Save As…")),
+      copy_(tr("Copy")),
+      saveAs_(tr("Save As…")),
       menu_(&picture),
       menuKey_(QKeySequence(Qt::SHIFT | Qt::Key_F10), &picture),
       lastPath_(QDir::current().filePath(QStringLiteral("figure.png"))),
@@ -60,15 +61,35 @@ PictureMenu::PictureMenu(QWidget& picture, const FigureSource& source)
 
     // The right button and the Menu key ask for it; Shift+F10 is the other key for it.
     picture.setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(&picture, &QWidget::customContextMenuRequested, this, &PictureMenu::popUp);
+    connect(&picture, &QWidget::customContextMenuRequested, this,
+            qOverload<QPoint>(&PictureMenu::popUp));
     menuKey_.setContext(Qt::WidgetShortcut);
     connect(&menuKey_, &QShortcut::activated, this, [this] {
-        popUp(picture_->rect().center());
+        popUp(picture_->rect().center(), Opened::FromKeyboard);
     });
+    // The Menu key comes as a context menu event of the keyboard's.
+    picture.installEventFilter(this);
+}
+
+bool PictureMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == picture_ && event->type() == QEvent::ContextMenu) {
+        const auto reason = static_cast<QContextMenuEvent*>(event)->reason();
+        nextOpened_ =
+            reason == QContextMenuEvent::Keyboard ? Opened::FromKeyboard : Opened::ByMouse;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void PictureMenu::popUp(QPoint at) {
+    popUp(at, nextOpened_);
+    nextOpened_ = Opened::ByMouse;
+}
+
+void PictureMenu::popUp(QPoint at, Opened opened) {
     menu_.popup(picture_->mapToGlobal(at));
+    // From the keyboard the first item stands highlighted, so that it is heard
+    // and Return takes it, as menus opened so do.
+    if (opened == Opened::FromKeyboard) menu_.setActiveAction(&copy_);
 }
 
 void PictureMenu::copy() {
@@ -84,7 +105,7 @@ void PictureMenu::copy() {
 void PictureMenu::saveAs() {
     QString filter = lastFilter_;
     const QString chosen =
-        QFileDialog::getSaveFileName(picture_->window(), QStringLiteral("Save As"), lastPath_,
+        QFileDialog::getSaveFileName(picture_->window(), tr("Save As"), lastPath_,
                                      filters().join(QStringLiteral(";;")), &filter);
     if (chosen.isEmpty()) return;
     lastFilter_ = filter;
@@ -96,8 +117,8 @@ QString PictureMenu::saveTo(const QString& path, const QString& filter) {
     QString file = withExtension(path, filter.isEmpty() ? filters().front() : filter);
     const std::optional<QString> failure = saveFigure(file, *formatOfName(file), source_->figure());
     if (!failure) return file;
-    QMessageBox::critical(picture_->window(), QStringLiteral("Form1"),
-                          QStringLiteral("“%1” could not be saved: %2.")
-                              .arg(QDir::toNativeSeparators(file), *failure));
+    QMessageBox::critical(
+        picture_->window(), QStringLiteral("Form1"),
+        tr("“%1” could not be saved: %2.").arg(QDir::toNativeSeparators(file), *failure));
     return {};
 }

@@ -43,8 +43,11 @@ class PictureMenu final : public QObject {
     // copies and saves it asks `source` for. Both outlive it.
     PictureMenu(QWidget& picture, const FigureSource& source);
 
-    // The menu, at a point of the picture.
+    // How the menu was asked for: from the keyboard its first item is highlighted.
+    enum class Opened { ByMouse, FromKeyboard };
+    // The menu, at a point of the picture, as the last context menu event asked.
     void popUp(QPoint at);
+    void popUp(QPoint at, Opened opened);
     // Puts the picture on the clipboard: its image in device pixels and its words.
     void copy();
     // Asks for a file and saves the picture there.
@@ -58,6 +61,9 @@ class PictureMenu final : public QObject {
     [[nodiscard]] QAction& copyAction() { return copy_; }
     [[nodiscard]] QAction& saveAsAction() { return saveAs_; }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     QWidget* picture_;
     const FigureSource* source_;
@@ -68,4 +74,6 @@ class PictureMenu final : public QObject {
     // Where the dialog starts next time, in this run only.
     QString lastPath_;
     QString lastFilter_;
+    // What the context menu event on its way to popUp came from.
+    Opened nextOpened_ = Opened::ByMouse;
 };

@@ -30,8 +30,12 @@ constexpr auto kReviewCurrentLine = "KP_Up";
 constexpr auto kReviewNextLine = "KP_Page_Up";
 
 // A press's notice: Orca says "notification.", then the words of its label.
+// The crossings are said as the marks stand, at every press: a second press
+// may cut the first notice short.
 constexpr auto kFirstPress = "Figure drawn, the curves crossing at";
-constexpr auto kAgain = "The same figure was drawn again.";
+constexpr auto kAgain = "The same figure again, the curves crossing at";
+constexpr auto kCrossings =
+    "x equals minus 0 .826, y equals 0 .564 and at x equals 0 .826, y equals minus 0 .564.";
 
 std::string said(const QStringList& heard) {
     return heard.join(QLatin1Char('\n')).toStdString();
@@ -157,12 +161,12 @@ TEST_F(HeardWindow, PressesAreToldWhereTheFocusIsAndThePictureIsReadInParts) {
     heard = type("Return", "Figure drawn");
     EXPECT_EQ(count(heard, QString::fromLatin1(kFirstPress)), 1) << said(heard);
     expectHeard(heard, "notification.");
-    expectHeard(heard, "8259999999999998");
-    expectHeard(heard, "8260000000000015");
+    expectHeard(heard, kCrossings);
 
     for (const char* key : {"Return", "space"}) {
-        heard = type(key, "drawn again");
+        heard = type(key, "same figure again");
         EXPECT_EQ(count(heard, QString::fromLatin1(kAgain)), 1) << key << ":\n" << said(heard);
+        expectHeard(heard, kCrossings);
         EXPECT_EQ(count(heard, QStringLiteral("Figure drawn")), 0) << said(heard);
     }
 
@@ -203,7 +207,7 @@ TEST_F(HeardWindow, AScreenReaderStartedLaterIsMet) {
     expectHeard(heard, "Построить push button.");
     mark = reader_->said();
     ASSERT_TRUE(program_->window().click(program_->centreOf(ProgramWindow::kCom1)));
-    static_cast<void>(reader_->waitToHear(mark, QStringLiteral("drawn again")));
+    static_cast<void>(reader_->waitToHear(mark, QStringLiteral("same figure again")));
     reader_->waitForSilence();
     heard = reader_->heardSince(mark);
     EXPECT_EQ(count(heard, QString::fromLatin1(kAgain)), 1) << said(heard);

@@ -23,8 +23,10 @@ depended=$(field Depends | sed 's/, /\n/g' | cut -d' ' -f1,2)
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     grep -qxF "$library (>=" <<<"$depended" || fail "Depends names no version of $library"
 done
-# Native Wayland windows come with Qt's Wayland platform.
-[[ $(field Recommends) == qt6-wayland ]] || fail "Recommends is '$(field Recommends)', not qt6-wayland"
+# Native Wayland windows come with Qt's Wayland platform; Qt's dialogs speak
+# the program's language with Qt's translations.
+[[ $(field Recommends) == "qt6-wayland, qt6-translations-l10n" ]] ||
+    fail "Recommends is '$(field Recommends)', not qt6-wayland, qt6-translations-l10n"
 
 # The packaged plot-render draws each format from a shell with no display.
 scratch=$(mktemp -d)
