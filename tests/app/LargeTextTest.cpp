@@ -13,8 +13,8 @@
 #include <QStyle>
 
 #include "app/PlotForm.h"
-#include "picture/PictureBox.h"
 #include "support/FormTest.h"
+#include "picture/PictureBox.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <QTest>
 
 #include "app/PlotForm.h"
-#include "picture/PictureBox.h"
 #include "support/FormTest.h"
+#include "picture/PictureBox.h"
 
 namespace {
 

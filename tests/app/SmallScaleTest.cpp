@@ -12,9 +12,9 @@
 #include <QFont>
 
 #include "app/PlotForm.h"
-#include "picture/PictureBox.h"
 #include "startup/SmallScale.h"
 #include "support/FormTest.h"
+#include "picture/PictureBox.h"
 
 namespace {
 
