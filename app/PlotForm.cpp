@@ -248,10 +248,10 @@ bool PlotForm::com1Paintable() {
 
 unsigned long long PlotForm::textRoom() const {
     // Filled as outlines, a text takes that room; its mask is kept, and Com1's
-    // caption still needs as much after it.
-    if (outlined(Picture1.font(), Picture1.devicePixelRatioF()))
-        return 2 * OutOfMemory::kTextOutlineBytes;
-    return kFontLoadingBytes;
+    // caption still needs as much after it. A smaller text's glyphs come from
+    // Qt's cache, whose refusal the raster surface hears as an image not had.
+    if (!outlined(Picture1.font(), Picture1.devicePixelRatioF())) return 0;
+    return 2 * OutOfMemory::kTextOutlineBytes;
 }
 
 bool PlotForm::textsReady() const {

@@ -105,7 +105,7 @@ class PlotForm : public QWidget, private MenuRoom {
     // Whether Com1 can be painted now; the first frame ends the program
     // without it, a later one leaves the button out and tries again.
     [[nodiscard]] bool com1Paintable();
-    // The room rendering a text at the window's ratio takes.
+    // The room rendering a text at the window's ratio takes, where it must be tried.
     [[nodiscard]] unsigned long long textRoom() const;
     // Whether every text a press prints is ready, so that it takes no room.
     [[nodiscard]] bool textsReady() const;

@@ -78,14 +78,14 @@ namespace {
 
 // The image as a PNG, or nothing where it could not be made: no image (past
 // the size a picture keeps, or refused) or no memory to encode it.
-QByteArray pngOf(const Figure& figure) {
-    if (figure.image.isNull()) return {};
+QByteArray pngOf(const QImage& image) {
+    if (image.isNull()) return {};
     QByteArray png;
     try {
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, "png");
-        if (!writer.write(withResolution(figure.image, figure.look.ratio))) return {};
+        if (!writer.write(image)) return {};
     } catch (const std::bad_alloc&) {
         return {};
     }
@@ -105,14 +105,17 @@ void PictureMenu::copy() {
         const Figure figure = source_->figure();
         auto data = std::make_unique<QMimeData>();
         data->setText(QString::fromStdString(source_->description()));
+        // Its resolution goes with it, for those who read it from the PNG; one
+        // copy for both, which is null where its memory is refused.
+        const QImage image =
+            figure.image.isNull() ? QImage() : withResolution(figure.image, figure.look.ratio);
         // Encoded now rather than when a reader asks, so that a PNG that
         // cannot be made is said, not handed out empty.
-        const QByteArray png = pngOf(figure);
+        const QByteArray png = pngOf(image);
         imageCopied = !png.isEmpty();
         if (imageCopied) {
             data->setData(QStringLiteral("image/png"), png);
-            // Its resolution goes with it, for those who read it from the PNG.
-            data->setImageData(withResolution(figure.image, figure.look.ratio));
+            data->setImageData(image);
         }
         // The clipboard owns it from here.
         QGuiApplication::clipboard()->setMimeData(data.release());

@@ -95,7 +95,7 @@ const Point kPoints[] = {
     {110, 1, Door::Copy},
     {130, 4, Door::Copy},
     {250, 10, Door::Copy},
-    {250, 11, Door::Copy},
+    {300, 11, Door::Copy},
     {300, 12, Door::Copy},
 };
 
