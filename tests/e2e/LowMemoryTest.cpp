@@ -93,9 +93,12 @@ const Point kPoints[] = {
     {300, 11, Door::Save},
     {450, 11, Door::Save},
     {110, 1, Door::Copy},
+    {120, 1, Door::Copy},
     {130, 4, Door::Copy},
+    {140, 4, Door::Copy},
     {250, 10, Door::Copy},
     {300, 11, Door::Copy},
+    {320, 11, Door::Copy},
     {300, 12, Door::Copy},
 };
 
