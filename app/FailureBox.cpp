@@ -31,7 +31,7 @@ FailureBox::FailureBox(QWidget* window) : QMessageBox(window) {
     setStandardButtons(QMessageBox::Ok);
 }
 
-void FailureBox::report(const QString& text) {
+void FailureBox::report(const QString& text, Line line) {
     unpainted_ = false;
     setText(text);
     // Its image, a second one as the window system's copy, and room to paint.
@@ -44,7 +44,7 @@ void FailureBox::report(const QString& text) {
         return;
     }
     exec();
-    if (unpainted_) writeOneLine(text);
+    if (unpainted_ || line == Line::Always) writeOneLine(text);
 }
 
 void FailureBox::paintEvent(QPaintEvent* event) {

@@ -17,8 +17,12 @@ class FailureBox final : public QMessageBox {
   public:
     explicit FailureBox(QWidget* window);
 
+    // Whether the line goes to standard error too where the box is shown:
+    // then once it is dismissed.
+    enum class Line : bool { WhereNoBox, Always };
+
     // Shows `text` until dismissed.
-    void report(const QString& text);
+    void report(const QString& text, Line line = Line::WhereNoBox);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

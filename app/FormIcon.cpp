@@ -46,7 +46,16 @@ QPixmap FormIcon::pixmap(const QSize& size, QIcon::Mode /*mode*/, QIcon::State /
 }
 
 QPixmap FormIcon::scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
-                               qreal /*scale*/) {
+                               qreal scale) {
+    // Qt's X11 window asks for each of the sizes the icon has at the screens'
+    // ratio, and copies what it gets into one property: each image once, as
+    // read, keeps that property the size of the images, whatever the ratio.
+    if (scale > 0.0) {
+        const QSize asked = size / scale;
+        for (const QPixmap& image : images_) {
+            if (image.size() == asked) return image;
+        }
+    }
     return pixmap(size, mode, state);
 }
 

@@ -10,7 +10,8 @@
 // handed out as it is, at any pixel ratio. Qt's own engine scales an image for
 // the screen's pixel ratio each time a window takes the icon (twenty times the
 // side at a scale of 20), and Qt's X11 window writes through the allocation
-// for that where it fails; here the window takes only what is already read.
+// for that where it fails; here the window takes only what is already read,
+// each image once.
 class FormIcon final : public QIconEngine {
   public:
     // The images in `directory` (a resource folder) named "name-SIDE.png";

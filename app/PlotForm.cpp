@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <vector>
 
 #include <QAccessible>
 #include <QEvent>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QIcon>
@@ -59,6 +62,48 @@ constexpr unsigned long long kFontLoadingBytes = 1ULL << 20U;
 // Room for a painter on the window: Qt's raster engine writes through a
 // failed allocation, so short of memory the focus band is left out.
 constexpr unsigned long long kMarkPaintingBytes = 1ULL << 20U;
+// The largest glyph, in device pixels, that Qt's raster engine takes from its
+// glyph cache; a larger text it fills as outlines, which takes far more room.
+constexpr double kLargestCachedGlyphPixels = 64.0;
+// The Save As dialog: about this many dips at the design's text, an image of
+// 32 bits a pixel (shared with the X server); and what making it takes
+// besides (its widgets, its file model and the model's thread's stack).
+constexpr double kDialogWidthDips = 620.0;
+constexpr double kDialogHeightDips = 440.0;
+constexpr unsigned long long kDialogBytesPerPixel = 4;
+constexpr unsigned long long kDialogMakingBytes = 16ULL << 20U;
+// How long Com1 stays out, short of memory, before it is painted again.
+constexpr int kCom1AgainMilliseconds = 500;
+
+// Whether a text of `font` at `ratio` is filled as outlines.
+bool outlined(const QFont& font, double ratio) {
+    return QFontInfo(font).pixelSize() * ratio >= kLargestCachedGlyphPixels;
+}
+
+// Hands a press's calls on, and stops it at a Print where the room its text
+// takes to render cannot be had: Qt's raster engine writes through a failed
+// allocation where it fills a large text's outlines. No room needed, none tried.
+class PrintRoom final : public Surface {
+  public:
+    PrintRoom(Surface& next, unsigned long long bytes) : next_(next), bytes_(bytes) {}
+
+    Status Scale(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) override {
+        return next_.Scale(x1, y1, x2, y2);
+    }
+    Status Line(float x1, float y1, float x2, float y2) override {
+        return next_.Line(x1, y1, x2, y2);
+    }
+    Status PSet(float x, float y) override { return next_.PSet(x, y); }
+    Status Circle(float x, float y, float radius) override { return next_.Circle(x, y, radius); }
+    Status Print(std::span<const PrintItem> items) override {
+        if (bytes_ > 0 && !OutOfMemory::available(bytes_)) return Status::NoMemory;
+        return next_.Print(items);
+    }
+
+  private:
+    Surface& next_;
+    const unsigned long long bytes_;
+};
 
 }  // namespace
 
@@ -100,6 +145,9 @@ PlotForm::PlotForm(QWidget* parent, double scale)
     afterFirstFrame_.setSingleShot(true);
     afterFirstFrame_.setInterval(0);
     connect(&afterFirstFrame_, &QTimer::timeout, this, &PlotForm::finishShowing);
+    com1Again_.setSingleShot(true);
+    com1Again_.setInterval(kCom1AgainMilliseconds);
+    connect(&com1Again_, &QTimer::timeout, &Com1, qOverload<>(&QWidget::update));
     setFixedSize(twipsToPixels(kClientWidthTwips, twipsPerDip_),
                  twipsToPixels(kClientHeightTwips, twipsPerDip_));
     // A window of fixed size has nothing to maximise to.
@@ -123,6 +171,8 @@ PlotForm::PlotForm(QWidget* parent, double scale)
 
     setTabOrder(&Picture1, &Com1);
     Picture1.installEventFilter(this);
+    Com1.installEventFilter(this);
+    Picture1.menu().setRoom(*this);
     connect(&Com1, &QPushButton::clicked, this, &PlotForm::Com1_Click);
     // Room for what a press keeps, so that the first one moves none of it as it grows.
     Picture1.reserveCalls(kCallsPerPress);
@@ -152,6 +202,8 @@ QRegion PlotForm::focusMarkRegion() const {
 }
 
 bool PlotForm::eventFilter(QObject* watched, QEvent* event) {
+    // Eaten, the paint leaves the form's own ground where the button was.
+    if (watched == &Com1 && event->type() == QEvent::Paint && !com1Paintable()) return true;
     if (watched == &Picture1 &&
         (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         update(focusMarkRegion());
@@ -177,21 +229,71 @@ void PlotForm::paintEvent(QPaintEvent* event) {
     if (unfinished && !afterFirstFrame_.isActive()) afterFirstFrame_.start();
 }
 
+bool PlotForm::com1Paintable() {
+    if (!outlined(Com1.font(), devicePixelRatioF()) ||
+        OutOfMemory::available(OutOfMemory::kTextOutlineBytes)) {
+        com1Missing_ = false;
+        return true;
+    }
+    // A window without its button's caption is no window to show.
+    if (!firstFrameOut_) OutOfMemory::end("cannot show the window");
+    if (!com1Missing_) {
+        static_cast<void>(std::fputs(
+            "plotform: cannot paint the button: out of memory; it is tried again\n", stderr));
+    }
+    com1Missing_ = true;
+    com1Again_.start();
+    return false;
+}
+
+unsigned long long PlotForm::textRoom() const {
+    // Filled as outlines, a text takes that room; its mask is kept, and Com1's
+    // caption still needs as much after it. A smaller text's glyphs come from
+    // Qt's cache, whose refusal the raster surface hears as an image not had.
+    if (!outlined(Picture1.font(), Picture1.devicePixelRatioF())) return 0;
+    return 2 * OutOfMemory::kTextOutlineBytes;
+}
+
+bool PlotForm::textsReady() const {
+    return textsOfAPress_ > 0 && Picture1.raster().preparedTexts() >= textsOfAPress_;
+}
+
+bool PlotForm::roomForDialog() const {
+    // Its text grows as the form's does, and its dips are the screen's.
+    constexpr double kDesignTwipsPerDip = 15.0;
+    const double side = std::max(1.0, kDesignTwipsPerDip / twipsPerDip_) * devicePixelRatioF();
+    const auto width = static_cast<unsigned long long>(std::ceil(kDialogWidthDips * side));
+    const auto height = static_cast<unsigned long long>(std::ceil(kDialogHeightDips * side));
+    unsigned long long bytes = kDialogMakingBytes + kDialogBytesPerPixel * width * height +
+                               kIconCopies * FormIcon::pixelBytes(windowIcon());
+    if (outlined(font(), devicePixelRatioF())) bytes += OutOfMemory::kTextOutlineBytes;
+    return OutOfMemory::available(bytes);
+}
+
+void PlotForm::tell(const QString& text) {
+    failureBox_.report(text, FailureBox::Line::Always);
+}
+
 void PlotForm::finishShowing() {
+    firstFrameOut_ = true;
     if (windowIcon().isNull()) {
         const QIcon icon = FormIcon::fromDirectory(QStringLiteral(":/icons"));
         // Short of memory the window goes without an icon rather than down.
         if (OutOfMemory::available(kIconCopies * FormIcon::pixelBytes(icon))) setWindowIcon(icon);
     }
-    // Short of memory the texts are left to the first press, which says so
-    // if the memory is still not there.
+    // Short of memory the texts are left to the next paint or the first
+    // press, which says so if the memory is still not there.
     if (textsPrepared_ || !OutOfMemory::available(kFontLoadingBytes)) return;
-    textsPrepared_ = true;
     // The first press finds the texts it prints ready, and the fonts they need loaded.
-    Picture1.prepareTexts([](Surface& rehearsal) {
+    bool ranThrough = false;
+    const unsigned long long room = textRoom();
+    Picture1.prepareTexts([room, &ranThrough](Surface& rehearsal) {
+        PrintRoom guarded(rehearsal, room);
         PlotState scratch;
-        static_cast<void>(runPlotScript(scratch, rehearsal));
+        ranThrough = !runPlotScript(scratch, guarded);
     });
+    textsPrepared_ = ranThrough;
+    if (ranThrough) textsOfAPress_ = Picture1.raster().preparedTexts();
 }
 
 void PlotForm::cannotPaint() {
@@ -206,9 +308,12 @@ void PlotForm::cannotPaint() {
 
 void PlotForm::Com1_Click() {
     const std::size_t drawnBefore = Picture1.drawing().calls().size();
-    const Outcome failure = runPlotScript(state_, pictureSurface());
+    PrintRoom guarded(pictureSurface(), textsReady() ? 0 : textRoom());
+    const Outcome failure = runPlotScript(state_, guarded);
     Picture1.showDrawing();
     if (!failure) {
+        // Every text of a press is ready now: the next one needs no room for them.
+        textsOfAPress_ = std::max(textsOfAPress_, Picture1.raster().preparedTexts());
         tellThePress(drawnBefore);
         return;
     }

@@ -24,8 +24,9 @@ class Surface;
 
 // The program's one window: the picture control Picture1, the button Com1 and
 // the plot state of the presses. Its only behaviour is Com1_Click; it never
-// clears the picture.
-class PlotForm : public QWidget {
+// clears the picture. It is also where Picture1's menu asks for room and says
+// what it could not do.
+class PlotForm : public QWidget, private MenuRoom {
     Q_OBJECT
 
   public:
@@ -83,7 +84,8 @@ class PlotForm : public QWidget {
     // The surface a press draws on; tests put a failing one in front of Picture1.
     virtual Surface& pictureSurface();
     void paintEvent(QPaintEvent* event) override;
-    // Picture1's focus coming or going repaints the mark.
+    // Picture1's focus coming or going repaints the mark; Com1 is painted
+    // only where its caption can be.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Before the controls, which are laid out with it.
@@ -100,6 +102,16 @@ class PlotForm : public QWidget {
     void finishShowing();
     // The window's image could not be had: said, and the program ends.
     [[noreturn]] void cannotPaint();
+    // Whether Com1 can be painted now; the first frame ends the program
+    // without it, a later one leaves the button out and tries again.
+    [[nodiscard]] bool com1Paintable();
+    // The room rendering a text at the window's ratio takes, where it must be tried.
+    [[nodiscard]] unsigned long long textRoom() const;
+    // Whether every text a press prints is ready, so that it takes no room.
+    [[nodiscard]] bool textsReady() const;
+    // The menu's: room for the Save As dialog, and its failures in the box.
+    [[nodiscard]] bool roomForDialog() const override;
+    void tell(const QString& text) override;
     // After a press that ended: what it drew, to assistive technology.
     void tellThePress(std::size_t drawnBefore);
 
@@ -115,6 +127,12 @@ class PlotForm : public QWidget {
     // for either, and the first press does not wait for the texts.
     QTimer afterFirstFrame_;
     bool textsPrepared_ = false;
+    // The texts a whole rehearsal made ready; none until one ran through.
+    std::size_t textsOfAPress_ = 0;
+    bool firstFrameOut_ = false;
+    // Com1 left out for want of room: said once, painted again after a while.
+    QTimer com1Again_;
+    bool com1Missing_ = false;
 };
 
 // A figure drawn without the window, to a file, takes its area from below the

@@ -2,8 +2,10 @@
 #include "picture/PictureMenu.h"
 
 #include <memory>
+#include <new>
 #include <optional>
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageWriter>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QMimeData>
@@ -92,17 +95,67 @@ void PictureMenu::popUp(QPoint at, Opened opened) {
     if (opened == Opened::FromKeyboard) menu_.setActiveAction(&copy_);
 }
 
+namespace {
+
+// The image as a PNG, or nothing where it could not be made: no image (past
+// the size a picture keeps, or refused) or no memory to encode it.
+QByteArray pngOf(const QImage& image) {
+    if (image.isNull()) return {};
+    QByteArray png;
+    try {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "png");
+        if (!writer.write(image)) return {};
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+    return png;
+}
+
+}  // namespace
+
+void PictureMenu::tell(const QString& text) const {
+    if (room_ != nullptr) return room_->tell(text);
+    QMessageBox::critical(picture_->window(), QStringLiteral("Form1"), text);
+}
+
 void PictureMenu::copy() {
-    const Figure figure = source_->figure();
-    auto data = std::make_unique<QMimeData>();
-    // Its resolution goes with it, for those who read it from the PNG.
-    data->setImageData(withResolution(figure.image, figure.look.ratio));
-    data->setText(QString::fromStdString(source_->description()));
-    // The clipboard owns it from here.
-    QGuiApplication::clipboard()->setMimeData(data.release());
+    bool imageCopied = false;
+    try {
+        const Figure figure = source_->figure();
+        auto data = std::make_unique<QMimeData>();
+        data->setText(QString::fromStdString(source_->description()));
+        // Its resolution goes with it, for those who read it from the PNG; one
+        // copy for both, which is null where its memory is refused.
+        const QImage image =
+            figure.image.isNull() ? QImage() : withResolution(figure.image, figure.look.ratio);
+        // Encoded now rather than when a reader asks, so that a PNG that
+        // cannot be made is said, not handed out empty.
+        const QByteArray png = pngOf(image);
+        imageCopied = !png.isEmpty();
+        if (imageCopied) {
+            data->setData(QStringLiteral("image/png"), png);
+            data->setImageData(image);
+        }
+        // The clipboard owns it from here.
+        QGuiApplication::clipboard()->setMimeData(data.release());
+    } catch (const std::bad_alloc&) {
+        tell(QStringLiteral("The picture could not be copied: there is no memory for it."));
+        return;
+    }
+    if (!imageCopied) {
+        tell(
+            QStringLiteral("The picture could not be copied as an image: there is no memory "
+                           "for it. Its words were copied."));
+    }
 }
 
 void PictureMenu::saveAs() {
+    if (room_ != nullptr && !room_->roomForDialog()) {
+        tell(QStringLiteral("The Save As dialog could not be opened: there is no memory for it."));
+        return;
+    }
     QString filter = lastFilter_;
     const QString chosen =
         QFileDialog::getSaveFileName(picture_->window(), tr("Save As"), lastPath_,

@@ -32,6 +32,24 @@ class FigureSource {
     ~FigureSource() = default;
 };
 
+// Where the menu looks before it opens a window of its own, and where it says
+// what it could not do: the picture's window keeps room for its messages.
+class MenuRoom {
+  public:
+    // Whether a dialog over the window can be made and painted now.
+    [[nodiscard]] virtual bool roomForDialog() const = 0;
+    // Says what could not be done.
+    virtual void tell(const QString& text) = 0;
+
+  protected:
+    MenuRoom() = default;
+    MenuRoom(const MenuRoom&) = default;
+    MenuRoom(MenuRoom&&) = default;
+    MenuRoom& operator=(const MenuRoom&) = default;
+    MenuRoom& operator=(MenuRoom&&) = default;
+    ~MenuRoom() = default;
+};
+
 // What the picture offers beside the figure: Copy and Save As…, in its
 // context menu (the right button, the Menu key, Shift+F10) and as Ctrl+C and
 // Ctrl+S anywhere in its window. Saving writes only the file the user names.
@@ -57,6 +75,10 @@ class PictureMenu final : public QObject {
     // saved, or nothing.
     QString saveTo(const QString& path, const QString& filter = QString());
 
+    // Where it asks for room and says what it could not do from now on;
+    // `room` outlives it. Until then it asks nobody and tells in a message box.
+    void setRoom(MenuRoom& room) { room_ = &room; }
+
     [[nodiscard]] QMenu& menu() { return menu_; }
     [[nodiscard]] QAction& copyAction() { return copy_; }
     [[nodiscard]] QAction& saveAsAction() { return saveAs_; }
@@ -65,8 +87,12 @@ class PictureMenu final : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // What could not be done, said where the room says it.
+    void tell(const QString& text) const;
+
     QWidget* picture_;
     const FigureSource* source_;
+    MenuRoom* room_ = nullptr;
     QAction copy_;
     QAction saveAs_;
     QMenu menu_;

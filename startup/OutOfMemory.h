@@ -19,6 +19,10 @@ void endInsteadOfAbort();
 // allocation is tried first.
 [[nodiscard]] bool available(unsigned long long bytes) noexcept;
 
+// Room for Qt's raster engine to draw a text too large for its glyph cache:
+// it fills the glyphs' outlines, and writes through a failed allocation there.
+inline constexpr unsigned long long kTextOutlineBytes = 8ULL << 20U;
+
 // "plotform: <what>: out of memory" and EXIT_FAILURE, at once.
 [[noreturn]] void end(const char* what) noexcept;
 

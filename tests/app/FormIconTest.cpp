@@ -71,10 +71,27 @@ TEST_P(FormIconAtRatio, HandsOutItsImagesUnscaled) {
     expectReadImagesAt(GetParam());
 }
 
-// The ratios of the offscreen screens, and twenty, where Qt's own engine
-// scaled each image twenty times a side.
+// Qt's X11 window copies the image it gets for each size into one property:
+// each image once keeps that property as large as the room tried for it.
+TEST_P(FormIconAtRatio, HandsOutEachImageOnceForItsSizes) {
+    const double ratio = GetParam();
+    QList<QImage> taken;
+    unsigned long long bytes = 0;
+    for (const QSize& size : icon_.availableSizes()) {
+        const QImage image = comparable(icon_.pixmap(size, ratio).toImage());
+        EXPECT_FALSE(taken.contains(image))
+            << "asked for " << size.width() << " at " << ratio << ", got an image of "
+            << image.width() << " pixels given before";
+        taken.append(image);
+        bytes += 4ULL * static_cast<unsigned long long>(image.width() * image.height());
+    }
+    EXPECT_EQ(bytes, FormIcon::pixelBytes(icon_));
+}
+
+// The ratios of the offscreen screens, one between the scales a user sets,
+// and twenty, where Qt's own engine scaled each image twenty times a side.
 INSTANTIATE_TEST_SUITE_P(
-    Ratios, FormIconAtRatio, testing::Values(1.0, 1.5, 2.0, 3.0, 4.0, 20.0),
+    Ratios, FormIconAtRatio, testing::Values(1.0, 1.5, 2.0, 3.0, 4.0, 10.8, 20.0),
     [](const testing::TestParamInfo<double>& row) {
         return "ratio_" +
                QString::number(row.param).replace(QLatin1Char('.'), QLatin1Char('_')).toStdString();

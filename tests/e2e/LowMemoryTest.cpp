@@ -5,7 +5,11 @@
 // failure box over a window that goes on (or the box's words on standard
 // error where even the box cannot be painted), and the window then closes
 // with status 0; or the program ends by itself with one line of its own and
-// status 1. Never a signal, a core, a hang or a black window.
+// status 1. Never a signal, a core, a hang or a black window. After the press
+// some runs open one more door: the Save As dialog (Ctrl+S, then Escape) or
+// Copy (Ctrl+C, the clipboard's PNG read back); each opens, or is refused
+// with one line of ours (and the box where it has room), never a PNG of nothing.
+#include <cmath>
 #include <iostream>
 
 #include <QDeadlineTimer>
@@ -41,24 +45,68 @@ constexpr int kPressMilliseconds = 20000;
 constexpr int kPromptExitMilliseconds = 5000;
 constexpr int kLookMilliseconds = 200;
 constexpr auto kTitle = "Form1";
+constexpr auto kDialogTitle = "Save As";
+// What the program says where a door has no room.
+constexpr auto kNoDialog = "plotform: The Save As dialog could not be opened";
+constexpr auto kNoImage = "plotform: The picture could not be copied";
+
+// What is done after the press.
+enum class Door { None, Save, Copy };
 
 struct Point {
     int mebibytes;
-    int scale;
+    double scale;
+    Door door = Door::None;
 };
 
-// Each side of the boundaries found by running 25 limits from 80 to 600 MiB
-// at each scale: below ~85 MiB no platform plugin loads; to ~108 MiB Qt's
-// threads cannot start; then the window's image runs out (to ~125 MiB at 4,
-// ~200 MiB at 10, ~350 MiB at 20), then the picture's, whose failure the box
-// reports, or its words on standard error where the box has no room either.
+// Each side of the boundaries found by bisecting the limit at each scale:
+// below ~85 MiB no platform plugin loads; to ~108 MiB Qt's threads cannot
+// start; then the window's image runs out (to ~125 MiB at 4, ~200 MiB at 10,
+// ~350 MiB at 20), then the picture's, whose failure the box reports, or its
+// words on standard error where the box has no room either. At 12 and above
+// the picture has no image at all. The dialog and the copy are tried each
+// side of where they find room.
 const Point kPoints[] = {
-    {80, 1},  {95, 1},   {108, 1},  {110, 1},  {115, 4},  {125, 4},
-    {130, 4}, {150, 10}, {200, 10}, {250, 10}, {400, 20}, {600, 20},
+    {80, 1},
+    {95, 1},
+    {108, 1},
+    {110, 1},
+    {115, 4},
+    {125, 4},
+    {130, 4},
+    {150, 10},
+    {200, 10},
+    {250, 10},
+    {400, 20},
+    {600, 20},
+    {248, 10.8},
+    {300, 10.8},
+    {250, 11},
+    {300, 11},
+    {300, 12},
+    {110, 1, Door::Save},
+    {140, 1, Door::Save},
+    {130, 4, Door::Save},
+    {170, 4, Door::Save},
+    {250, 10, Door::Save},
+    {400, 10, Door::Save},
+    {300, 11, Door::Save},
+    {450, 11, Door::Save},
+    {110, 1, Door::Copy},
+    {120, 1, Door::Copy},
+    {130, 4, Door::Copy},
+    {140, 4, Door::Copy},
+    {250, 10, Door::Copy},
+    {300, 11, Door::Copy},
+    {320, 11, Door::Copy},
+    {300, 12, Door::Copy},
 };
 
 std::string pointName(const Point& point) {
-    return std::to_string(point.mebibytes) + "MiB_scale" + std::to_string(point.scale);
+    std::string scale =
+        QString::number(point.scale).replace(QLatin1Char('.'), QLatin1Char('_')).toStdString();
+    const char* door = point.door == Door::Save ? "_save" : point.door == Door::Copy ? "_copy" : "";
+    return std::to_string(point.mebibytes) + "MiB_scale" + scale + door;
 }
 
 std::string nameOf(const ::testing::TestParamInfo<Point>& info) {
@@ -122,14 +170,17 @@ class LowMemory : public ::testing::TestWithParam<Point> {
         const std::optional<XWindow::Geometry> at = form.geometry();
         if (!at) return {};
         const QImage screen = session_->grabScreen(prefix_ + name);
-        const QRect picture =
-            FormLayout(GetParam().scale).device(FormLayout::kPicture1).translated(at->position);
+        const double scale = GetParam().scale;
+        const QRectF dips(FormLayout::kPicture1);
+        const QRect picture = QRectF(dips.topLeft() * scale, dips.size() * scale)
+                                  .toAlignedRect()
+                                  .translated(at->position);
         return screen.copy(picture.intersected(screen.rect()));
     }
 
     // Painted: the picture shows paper where a black window would show black.
-    [[nodiscard]] static bool paper(const QImage& picture, int scale) {
-        const int inside = (FormLayout::kFocusMarkDips + 1) * scale;
+    [[nodiscard]] static bool paper(const QImage& picture, double scale) {
+        const auto inside = static_cast<int>(std::ceil((FormLayout::kFocusMarkDips + 1) * scale));
         return picture.width() > inside && picture.height() > inside &&
                (picture.pixel(inside, inside) | 0xff000000U) == PictureProbe::kPaper;
     }
@@ -171,22 +222,12 @@ class LowMemory : public ::testing::TestWithParam<Point> {
         ASSERT_TRUE(form.activate());
         ASSERT_TRUE(form.pressKey(QStringLiteral("Tab")));
         ASSERT_TRUE(form.pressKey(QStringLiteral("space")));
-        const int scale = GetParam().scale;
-        // At 20 the part of the picture on the screen holds nothing of the figure.
-        const bool figureOnScreen = scale <= 10;
+        // At 12 and above the part of the picture on the screen holds nothing of the figure.
+        const bool figureOnScreen = GetParam().scale <= 11;
         const QDeadlineTimer deadline(kPressMilliseconds);
         while (!deadline.hasExpired()) {
             if (process_->waitForExit(0)) return expectOurEnd();
-            if (const std::optional<XWindow> shown = box(form)) {
-                outcome_ += "the box; ";
-                ASSERT_TRUE(shown->activate());
-                ASSERT_TRUE(shown->pressKey(QStringLiteral("Escape")));
-                const QDeadlineTimer gone(kPromptExitMilliseconds);
-                while (box(form) && !gone.hasExpired()) {
-                }
-                ASSERT_FALSE(box(form)) << "the failure box stayed";
-                return;
-            }
+            if (box(form)) return dismissTheBox(form);
             if (!ourLines(log_).isEmpty()) {
                 outcome_ += "the box's words on stderr: " + lastLine(log_).toStdString() + "; ";
                 return;
@@ -200,6 +241,105 @@ class LowMemory : public ::testing::TestWithParam<Point> {
         outcome_ += "no box (the figure is off the screen); ";
     }
 
+    // The program's line `said` came, the one line of its own since the door was opened.
+    [[nodiscard]] bool said(const char* line) const {
+        const QStringList ours = ourLines(log_);
+        return ours.size() == linesBeforeTheDoor_ + 1 &&
+               ours.back().startsWith(QLatin1String(line));
+    }
+
+    // Dismisses the failure box over `form` with Escape, if it stands there.
+    void dismissTheBox(const XWindow& form) {
+        const std::optional<XWindow> shown = box(form);
+        if (!shown) return;
+        outcome_ += "the box; ";
+        ASSERT_TRUE(shown->activate());
+        ASSERT_TRUE(shown->pressKey(QStringLiteral("Escape")));
+        const QDeadlineTimer gone(kPromptExitMilliseconds);
+        while (box(form) && !gone.hasExpired()) {
+        }
+        ASSERT_FALSE(box(form)) << "the failure box stayed";
+    }
+
+    // Ctrl+S: the dialog opens and Escape closes it, or the program says it
+    // has no room for it: in the box where that has room, and then in a line.
+    void saveAndJudge(const XWindow& form) {
+        linesBeforeTheDoor_ = ourLines(log_).size();
+        ASSERT_TRUE(form.activate());
+        ASSERT_TRUE(form.pressKey(QStringLiteral("ctrl+s")));
+        const QDeadlineTimer deadline(kPressMilliseconds);
+        while (!deadline.hasExpired()) {
+            if (process_->waitForExit(0)) return expectOurEnd();
+            if (box(form)) {
+                ASSERT_NO_FATAL_FAILURE(dismissTheBox(form));
+            }
+            if (const auto dialog = XWindow::find(*session_, QString::fromLatin1(kDialogTitle),
+                                                  process_->pid(), kLookMilliseconds)) {
+                outcome_ += "the dialog; ";
+                ASSERT_TRUE(dialog->pressKey(QStringLiteral("Escape")));
+                const QDeadlineTimer gone(kPromptExitMilliseconds);
+                while (XWindow::find(*session_, QString::fromLatin1(kDialogTitle), process_->pid(),
+                                     0) &&
+                       !gone.hasExpired()) {
+                }
+                ASSERT_FALSE(
+                    XWindow::find(*session_, QString::fromLatin1(kDialogTitle), process_->pid(), 0))
+                    << "the dialog stayed after Escape";
+                return;
+            }
+            if (said(kNoDialog)) {
+                outcome_ += "no room for the dialog; ";
+                return;
+            }
+        }
+        FAIL() << "Ctrl+S opened no dialog and said nothing; it said: "
+               << ProcessGuard::logTail(log_).toStdString();
+    }
+
+    [[nodiscard]] ToolResult clipboard(const char* type) const {
+        return session_->run(
+            QStringLiteral("xclip"),
+            {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o"),
+             QStringLiteral("-t"), QString::fromLatin1(type)});
+    }
+
+    // Ctrl+C: the clipboard gives a PNG of the picture in device pixels, or
+    // the program says the image could not be copied and offers no PNG.
+    void copyAndJudge(const XWindow& form) {
+        ASSERT_TRUE(XSession::installed(QStringLiteral("xclip")))
+            << "xclip is not installed (tools/install-deps.sh installs it)";
+        linesBeforeTheDoor_ = ourLines(log_).size();
+        ASSERT_TRUE(form.activate());
+        ASSERT_TRUE(form.pressKey(QStringLiteral("ctrl+c")));
+        const QDeadlineTimer deadline(kPressMilliseconds);
+        while (!deadline.hasExpired()) {
+            if (process_->waitForExit(0)) return expectOurEnd();
+            if (box(form)) {
+                ASSERT_NO_FATAL_FAILURE(dismissTheBox(form));
+            }
+            // What the clipboard offers, as a reader first asks it.
+            const bool offersPng = clipboard("TARGETS").output.split('\n').contains("image/png");
+            if (said(kNoImage)) {
+                outcome_ += "no image to copy; ";
+                EXPECT_FALSE(offersPng) << "a PNG is offered all the same";
+                if (ourLines(log_).back().contains(QLatin1String("words were copied"))) {
+                    EXPECT_FALSE(clipboard("UTF8_STRING").output.isEmpty()) << "no words either";
+                }
+                return;
+            }
+            if (!offersPng) continue;
+            const ToolResult png = clipboard("image/png");
+            ASSERT_TRUE(png.ok()) << png.errors.toStdString();
+            ASSERT_FALSE(png.output.isEmpty()) << "the clipboard offers a PNG of 0 bytes";
+            const QImage image = QImage::fromData(png.output, "PNG");
+            const double side = FormLayout::kPicture1.width() * GetParam().scale;
+            EXPECT_EQ(image.width(), static_cast<int>(std::ceil(side))) << "not the picture";
+            outcome_ += "copied " + std::to_string(png.output.size()) + " bytes; ";
+            return;
+        }
+        FAIL() << "Ctrl+C put nothing on the clipboard and said nothing";
+    }
+
     QString prefix_;
     QString log_;
     QTemporaryDir cores_;
@@ -207,6 +347,7 @@ class LowMemory : public ::testing::TestWithParam<Point> {
     // Declared after the session, so the program ends before its display.
     std::optional<ProcessGuard> process_;
     std::string outcome_;
+    qsizetype linesBeforeTheDoor_ = 0;
 };
 
 TEST_P(LowMemory, ShowsTheFigureOrTheFailureOrEndsWithOneLineOfItsOwn) {
@@ -234,6 +375,14 @@ TEST_P(LowMemory, ShowsTheFigureOrTheFailureOrEndsWithOneLineOfItsOwn) {
     }
     outcome_ = "shown; ";
     ASSERT_NO_FATAL_FAILURE(pressAndJudge(*form));
+    if (!process_->waitForExit(0) && outcome_.find("ended") == std::string::npos) {
+        if (point.door == Door::Save) {
+            ASSERT_NO_FATAL_FAILURE(saveAndJudge(*form));
+        }
+        if (point.door == Door::Copy) {
+            ASSERT_NO_FATAL_FAILURE(copyAndJudge(*form));
+        }
+    }
     if (process_->waitForExit(0)) {
         if (outcome_.find("ended") == std::string::npos) expectOurEnd();
         return;

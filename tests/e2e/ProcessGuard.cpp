@@ -25,7 +25,8 @@ ProcessGuard::ProcessGuard(const QString& program, const QStringList& arguments,
                            const QProcessEnvironment& environment, const QString& errorLog,
                            const Limits& limits)
     : process_(std::make_unique<QProcess>()) {
-    process_->setProcessEnvironment(environment);
+    process_->setProcessEnvironment(
+        limits.addressSpaceBytes != 0 ? withFontCacheOfItsOwn(environment) : environment);
     process_->setProgram(program);
     process_->setArguments(arguments);
     process_->setStandardInputFile(QProcess::nullDevice());
@@ -49,6 +50,27 @@ ProcessGuard::ProcessGuard(const QString& program, const QStringList& arguments,
     if (!errorLog.isEmpty()) process_->setStandardErrorFile(errorLog);
     process_->start();
     process_->waitForStarted();
+}
+
+QProcessEnvironment ProcessGuard::withFontCacheOfItsOwn(QProcessEnvironment environment) {
+    fontCache_ = std::make_unique<QTemporaryDir>();
+    if (!fontCache_->isValid()) return environment;
+    // The first cache folder that can be written takes what is written; the
+    // machine's configuration, included after it, still has its caches read.
+    const QString config = fontCache_->filePath(QStringLiteral("fonts.conf"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)) return environment;
+    const QString base = environment.value(QStringLiteral("FONTCONFIG_FILE"),
+                                           QStringLiteral("/etc/fonts/fonts.conf"));
+    file.write(QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM "
+                              "\"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n"
+                              "  <cachedir>%1</cachedir>\n"
+                              "  <include ignore_missing=\"yes\">%2</include>\n</fontconfig>\n")
+                   .arg(fontCache_->filePath(QStringLiteral("cache")), base)
+                   .toUtf8());
+    file.close();
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"), config);
+    return environment;
 }
 
 ProcessGuard::~ProcessGuard() {

@@ -10,6 +10,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 // A child process the test started. The guard ends it (politely, then by
 // force) and reaps it when it goes, so a failing test leaves nothing behind.
@@ -55,6 +56,12 @@ class ProcessGuard {
 
   private:
     void stop();
+    // Short of address space fontconfig can read no font, take its cache
+    // for spoilt and write an empty one over it: the machine's, when the
+    // test runs as root, and every later program draws in another font. A
+    // child with a limit writes its caches into a folder of its own instead.
+    [[nodiscard]] QProcessEnvironment withFontCacheOfItsOwn(QProcessEnvironment environment);
 
+    std::unique_ptr<QTemporaryDir> fontCache_;
     std::unique_ptr<QProcess> process_;
 };
