@@ -318,7 +318,13 @@ void PlotForm::Com1_Click() {
         return;
     }
     // After showing the drawing, so that what was drawn stays visible behind the message.
-    failureBox_.report(QString::fromStdString(describe(*failure)));
+    const FailureSentence words = failureSentence(*failure);
+    QString text = QCoreApplication::translate("PressFailure", words.sentence);
+    if (!words.operation.empty()) {
+        text = text.arg(QString::fromStdString(words.operation),
+                        QString::fromStdString(words.picture));
+    }
+    failureBox_.report(text);
 }
 
 void PlotForm::tellThePress(std::size_t drawnBefore) {

@@ -4,14 +4,15 @@
 #include <cmath>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
 
 #include "export/PdfPage.h"
-#include "raster/RasterSurface.h"
 #include "export/SvgPage.h"
 #include "export/VectorSurface.h"
+#include "raster/RasterSurface.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ struct Encoded {
 Encoded encodePng(const Figure& figure) {
     const QImage image =
         figure.image.isNull() ? rasterImage(figure.calls, figure.look) : figure.image;
-    if (image.isNull()) return {{}, QStringLiteral("there is no memory for the image")};
+    if (image.isNull())
+        return {{}, QCoreApplication::translate("FigureFile", "there is no memory for the image")};
     Encoded out;
     QBuffer buffer(&out.bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -52,10 +54,12 @@ Encoded encodePdf(const Figure& figure) {
     QBuffer buffer(&out.bytes);
     buffer.open(QIODevice::WriteOnly);
     PdfPage page(buffer, look.area, look.paper, look.ink, look.font);
-    if (!page.active()) return {{}, QStringLiteral("the PDF could not be started")};
+    if (!page.active())
+        return {{}, QCoreApplication::translate("FigureFile", "the PDF could not be started")};
     VectorSurface surface(look.area, look.font, page);
     drawCalls(figure.calls, surface);
-    if (!page.finish()) out.failure = QStringLiteral("the PDF could not be finished");
+    if (!page.finish())
+        out.failure = QCoreApplication::translate("FigureFile", "the PDF could not be finished");
     return out;
 }
 
@@ -68,7 +72,7 @@ Encoded encode(FigureFormat format, const Figure& figure) {
         case FigureFormat::Pdf:
             return encodePdf(figure);
     }
-    return {{}, QStringLiteral("unknown format")};
+    return {{}, QCoreApplication::translate("FigureFile", "unknown format")};
 }
 
 // Writes on after a short write: the write after it fails with the reason

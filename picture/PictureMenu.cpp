@@ -141,19 +141,19 @@ void PictureMenu::copy() {
         // The clipboard owns it from here.
         QGuiApplication::clipboard()->setMimeData(data.release());
     } catch (const std::bad_alloc&) {
-        tell(QStringLiteral("The picture could not be copied: there is no memory for it."));
+        tell(tr("The picture could not be copied: there is no memory for it."));
         return;
     }
     if (!imageCopied) {
         tell(
-            QStringLiteral("The picture could not be copied as an image: there is no memory "
-                           "for it. Its words were copied."));
+            tr("The picture could not be copied as an image: there is no memory for it. Its "
+               "words were copied."));
     }
 }
 
 void PictureMenu::saveAs() {
     if (room_ != nullptr && !room_->roomForDialog()) {
-        tell(QStringLiteral("The Save As dialog could not be opened: there is no memory for it."));
+        tell(tr("The Save As dialog could not be opened: there is no memory for it."));
         return;
     }
     QString filter = lastFilter_;

@@ -7,13 +7,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
+
+#include <QCoreApplication>
+
+#include "startup/Translations.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
 
-constexpr std::string_view kHelp =
+// Answered before Qt starts: in the user's language by a translator of their own.
+constexpr const char* kContext = "CommandLine";
+
+constexpr const char* kHelp = QT_TRANSLATE_NOOP(
+    "CommandLine",
     "Usage: plotform [QT-OPTION]...\n"
     "Opens the window Form1. Each press of its button \"Построить\" (\"Plot\")\n"
     "draws the cubic y = -x^3 and the unit circle and marks where they cross.\n"
@@ -28,12 +37,12 @@ constexpr std::string_view kHelp =
     "Ctrl+C copies the figure and Ctrl+S saves it (PNG, SVG or PDF), as the\n"
     "picture's menu does (right click, the Menu key or Shift+F10);\n"
     "Ctrl+Q or Ctrl+W closes the window.\n"
-    "See plotform(1).\n";
+    "See plotform(1).\n");
 
-constexpr std::string_view kVersion = "plotform " PLOTFORM_VERSION
-                                      "\n"
-                                      "Copyright (c) 2026 plotform developers\n"
-                                      "License: MIT.\n";
+constexpr std::string_view kVersionLine = "plotform " PLOTFORM_VERSION "\n";
+constexpr const char* kCopyright = QT_TRANSLATE_NOOP("CommandLine",
+                                                     "Copyright (c) 2026 plotform developers\n"
+                                                     "License: MIT.\n");
 
 // Qt's options that take the next argument as their value, as QGuiApplication,
 // QApplication and the X11 platform read them; a value such as "--help" after
@@ -84,14 +93,24 @@ int print(std::string_view text) {
     if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
         return EXIT_SUCCESS;
     const int error = errno != 0 ? errno : EIO;
-    static_cast<void>(std::fprintf(stderr, "plotform: cannot write: %s\n", std::strerror(error)));
+    const QString line =
+        Translations().translate(kContext, QT_TRANSLATE_NOOP("CommandLine", "cannot write: %1"));
+    static_cast<void>(std::fprintf(
+        stderr, "plotform: %s\n",
+        line.arg(QString::fromLocal8Bit(std::strerror(error))).toLocal8Bit().constData()));
     return EXIT_FAILURE;
 }
 
+int print(const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    return print(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
 int refuse(const QString& argument) {
-    static_cast<void>(std::fprintf(stderr,
-                                   "plotform: unknown argument '%s' (see plotform --help)\n",
-                                   argument.toLocal8Bit().constData()));
+    const QString line = QCoreApplication::translate(
+        kContext, QT_TRANSLATE_NOOP("CommandLine", "unknown argument '%1' (see plotform --help)"));
+    static_cast<void>(
+        std::fprintf(stderr, "plotform: %s\n", line.arg(argument).toLocal8Bit().constData()));
     return kUsageError;
 }
 
@@ -101,8 +120,12 @@ std::optional<int> answerCommandLine(std::span<char* const> arguments) {
     for (size_t i = 1; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (argument == "--") break;
-        if (argument == "--help") return print(kHelp);
-        if (argument == "--version") return print(kVersion);
+        if (argument == "--help") return print(Translations().translate(kContext, kHelp));
+        if (argument == "--version") {
+            return print(QString::fromUtf8(kVersionLine.data(),
+                                           static_cast<qsizetype>(kVersionLine.size())) +
+                         Translations().translate(kContext, kCopyright));
+        }
         if (takesValue(argument)) ++i;
     }
     return std::nullopt;

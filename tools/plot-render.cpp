@@ -24,6 +24,7 @@
 #include "plot/PlotScript.h"
 #include "raster/KeptDrawing.h"
 #include "raster/RasterSurface.h"
+#include "startup/Translations.h"
 
 namespace {
 
@@ -35,18 +36,36 @@ constexpr QSize kArea(page::kDesignWidth, page::kDesignHeight);
 // are written, drawn again at the ratio asked for.
 constexpr double kPressRatio = 1.0;
 
+// Its words in the user's language, chosen before Qt starts: the command line
+// is answered first.
+constexpr const char* kContext = "plot-render";
+
+const Translations& words() {
+    static const Translations translations;
+    return translations;
+}
+
+QString said(const char* source) {
+    return words().translate(kContext, source);
+}
+
+std::string saidLocal(const char* source) {
+    return said(source).toLocal8Bit().toStdString();
+}
+
 constexpr const char* kUsage =
-    "Usage: plot-render [--scale R] FILE\n"
-    "Draws the figure of one press of plotform and writes it to FILE, without a\n"
-    "display. The extension of FILE gives the format: .png, .svg or .pdf.\n"
-    "\n"
-    "  --scale R   device pixels to a dip in a PNG (default 1; 1.5 and other\n"
-    "              fractions too); SVG and PDF are drawn as vectors at any size\n"
-    "  --help      show this help and exit\n"
-    "  --version   show the version and exit\n"
-    "\n"
-    "Exit status: 0 when the file is written, 1 when the press or the write\n"
-    "failed, 2 for a bad option or an unknown extension.\n";
+    QT_TRANSLATE_NOOP("plot-render",
+                      "Usage: plot-render [--scale R] FILE\n"
+                      "Draws the figure of one press of plotform and writes it to FILE, without a\n"
+                      "display. The extension of FILE gives the format: .png, .svg or .pdf.\n"
+                      "\n"
+                      "  --scale R   device pixels to a dip in a PNG (default 1; 1.5 and other\n"
+                      "              fractions too); SVG and PDF are drawn as vectors at any size\n"
+                      "  --help      show this help and exit\n"
+                      "  --version   show the version and exit\n"
+                      "\n"
+                      "Exit status: 0 when the file is written, 1 when the press or the write\n"
+                      "failed, 2 for a bad option or an unknown extension.\n");
 
 struct Options {
     double scale = 1.0;
@@ -82,10 +101,20 @@ bool fitsTheImageCap(double scale) {
 // What is wrong with a ratio, or nothing.
 std::optional<std::string> scaleProblem(std::string_view value) {
     const std::optional<double> scale = scaleOf(value);
-    if (!scale) return "--scale " + std::string(value) + ": not a positive number";
+    const QString given = QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+    if (!scale) {
+        return said(QT_TRANSLATE_NOOP("plot-render", "--scale %1: not a positive number"))
+            .arg(given)
+            .toLocal8Bit()
+            .toStdString();
+    }
     if (!fitsTheImageCap(*scale)) {
-        return "--scale " + std::string(value) + ": the image would be wider than " +
-               std::to_string(RasterSurface::kMaxImageSide) + " pixels";
+        return said(QT_TRANSLATE_NOOP("plot-render",
+                                      "--scale %1: the image would be wider than %2 pixels"))
+            .arg(given)
+            .arg(RasterSurface::kMaxImageSide)
+            .toLocal8Bit()
+            .toStdString();
     }
     return std::nullopt;
 }
@@ -101,7 +130,7 @@ Parsed parse(const std::vector<std::string_view>& args) {
         } else if (arg == "--") {
             optionsEnd = true;
         } else if (arg == "--help" || arg == "-h") {
-            static_cast<void>(std::fputs(kUsage, stdout));
+            static_cast<void>(std::fputs(saidLocal(kUsage).c_str(), stdout));
             return {std::nullopt, EXIT_SUCCESS};
         } else if (arg == "--version") {
             static_cast<void>(std::puts("plot-render " PLOTFORM_VERSION));
@@ -109,7 +138,10 @@ Parsed parse(const std::vector<std::string_view>& args) {
         } else if (arg == kScaleOption || arg.starts_with("--scale=")) {
             std::string_view value;
             if (arg == kScaleOption) {
-                if (i + 1 == args.size()) return badUsage("--scale needs a ratio");
+                if (i + 1 == args.size()) {
+                    return badUsage(
+                        saidLocal(QT_TRANSLATE_NOOP("plot-render", "--scale needs a ratio")));
+                }
                 value = args[++i];
             } else {
                 value = arg.substr(kScaleOption.size() + 1);
@@ -118,14 +150,25 @@ Parsed parse(const std::vector<std::string_view>& args) {
             if (problem) return badUsage(*problem);
             options.scale = *scaleOf(value);
         } else {
-            return badUsage("unknown option " + std::string(arg));
+            return badUsage(
+                said(QT_TRANSLATE_NOOP("plot-render", "unknown option %1"))
+                    .arg(QString::fromUtf8(arg.data(), static_cast<qsizetype>(arg.size())))
+                    .toLocal8Bit()
+                    .toStdString());
         }
     }
-    if (files.size() != 1) return badUsage("one output file is needed (see --help)");
+    if (files.size() != 1) {
+        return badUsage(
+            saidLocal(QT_TRANSLATE_NOOP("plot-render", "one output file is needed (see --help)")));
+    }
     options.file = std::string(files.front());
     if (!formatOfName(QString::fromStdString(options.file))) {
-        return badUsage(options.file +
-                        ": unknown file type; the name must end in .png, .svg or .pdf");
+        return badUsage(said(QT_TRANSLATE_NOOP(
+                                 "plot-render",
+                                 "%1: unknown file type; the name must end in .png, .svg or .pdf"))
+                            .arg(QString::fromStdString(options.file))
+                            .toLocal8Bit()
+                            .toStdString());
     }
     return {options, EXIT_SUCCESS};
 }
@@ -147,11 +190,20 @@ int render(const Options& options) {
     const std::optional<QString> writeFailure =
         saveFigure(file, *formatOfName(file), Figure{drawing.calls(), look, QImage()});
     if (writeFailure) {
-        static_cast<void>(std::fprintf(stderr, "plot-render: cannot write %s: %s\n",
-                                       options.file.c_str(), writeFailure->toStdString().c_str()));
+        const QString line =
+            said(QT_TRANSLATE_NOOP("plot-render", "cannot write %1: %2")).arg(file, *writeFailure);
+        static_cast<void>(
+            std::fprintf(stderr, "plot-render: %s\n", line.toLocal8Bit().constData()));
     }
     if (failure) {
-        static_cast<void>(std::fprintf(stderr, "plot-render: %s\n", describe(*failure).c_str()));
+        const FailureSentence sentence = failureSentence(*failure);
+        QString line = words().translate("PressFailure", sentence.sentence);
+        if (!sentence.operation.empty()) {
+            line = line.arg(QString::fromStdString(sentence.operation),
+                            QString::fromStdString(sentence.picture));
+        }
+        static_cast<void>(
+            std::fprintf(stderr, "plot-render: %s\n", line.toLocal8Bit().constData()));
     }
     return failure || writeFailure ? EXIT_FAILURE : EXIT_SUCCESS;
 }
@@ -175,5 +227,8 @@ int main(int argc, char* argv[]) {
     // Qt sees no arguments: every one of them is ours.
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
+    // The figure file's own failures are told in the user's language too.
+    Translations translations;
+    translations.install();
     return render(*parsed.options);
 }

@@ -2,6 +2,7 @@
 // Runs one press on a recording surface and prints every operation it issued.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -39,6 +40,28 @@ constexpr const char* kHelp =
     "\n"
     "See plot-trace(1) for the format.\n";
 
+// The help in Russian. plot-trace builds without Qt, so it chooses by the
+// locale itself rather than through a translator.
+constexpr const char* kHelpRussian =
+    "Использование: plot-trace\n"
+    "Печатает операции рисования одного нажатия кнопки plotform, по одной в строке.\n"
+    "\n"
+    "  --help      показать эту справку и выйти\n"
+    "  --version   показать версию и выйти\n"
+    "\n"
+    "Формат описан в plot-trace(1).\n";
+
+// The user's language as gettext finds it: LANGUAGE, then LC_ALL, LC_MESSAGES and LANG.
+bool speaksRussian() {
+    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        // NOLINTNEXTLINE(concurrency-mt-unsafe): read once, before anything else runs
+        const char* value = std::getenv(variable);
+        if (value == nullptr || *value == '\0') continue;
+        return std::string_view(value).starts_with("ru");
+    }
+    return false;
+}
+
 constexpr const char* kVersion = "plot-trace (plotform) " PLOTFORM_VERSION "\n";
 
 // Nothing is left to tell if stderr itself fails.
@@ -59,7 +82,7 @@ int answer(const std::string& text) {
     if (arguments.size() < 2) return std::nullopt;
     const std::string_view first = arguments[1];
     const bool alone = arguments.size() == 2;
-    if (alone && first == "--help") return answer(kHelp);
+    if (alone && first == "--help") return answer(speaksRussian() ? kHelpRussian : kHelp);
     if (alone && first == "--version") return answer(kVersion);
     const std::string_view wrong =
         first == "--help" || first == "--version" ? std::string_view(arguments[2]) : first;

@@ -2,6 +2,60 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU" sourcelanguage="en">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Usage: plotform [QT-OPTION]...
+Opens the window Form1. Each press of its button "Построить" ("Plot")
+draws the cubic y = -x^3 and the unit circle and marks where they cross.
+
+  --help      show this help and exit
+  --version   show the version and exit
+
+Qt's own options work as in every Qt program, among them -display DISPLAY,
+-platform NAME, -qwindowgeometry +X+Y and -style STYLE.
+
+Keys: Space, Return or Enter press the focused button; Tab moves the focus;
+Ctrl+C copies the figure and Ctrl+S saves it (PNG, SVG or PDF), as the
+picture's menu does (right click, the Menu key or Shift+F10);
+Ctrl+Q or Ctrl+W closes the window.
+See plotform(1).
+</source>
+        <translation>Использование: plotform [ПАРАМЕТР-QT]...
+Открывает окно Form1. Каждое нажатие его кнопки «Построить» строит
+кубическую параболу y = -x^3 и единичную окружность и отмечает точки
+их пересечения.
+
+  --help      показать эту справку и выйти
+  --version   показать версию и выйти
+
+Работают и обычные параметры любой программы на Qt, среди них
+-display ДИСПЛЕЙ, -platform ИМЯ, -qwindowgeometry +X+Y и -style СТИЛЬ.
+
+Клавиши: пробел, Return или Enter нажимают кнопку в фокусе; Tab переводит
+фокус; Ctrl+C копирует рисунок, Ctrl+S сохраняет его (PNG, SVG или PDF),
+как и меню рисунка (правая кнопка мыши, клавиша Menu или Shift+F10);
+Ctrl+Q или Ctrl+W закрывает окно.
+Подробнее: plotform(1).
+</translation>
+    </message>
+    <message>
+        <source>Copyright (c) 2026 plotform developers
+License: MIT.
+</source>
+        <translation>Авторские права (c) 2026 разработчики plotform
+Лицензия: MIT.
+</translation>
+    </message>
+    <message>
+        <source>cannot write: %1</source>
+        <translation>не удалось записать: %1</translation>
+    </message>
+    <message>
+        <source>unknown argument '%1' (see plotform --help)</source>
+        <translation>неизвестный аргумент «%1» (см. plotform --help)</translation>
+    </message>
+</context>
+<context>
     <name>FigureCurves</name>
     <message>
         <source>Cubic y = minus x cubed</source>
@@ -179,6 +233,25 @@
     </message>
 </context>
 <context>
+    <name>FigureFile</name>
+    <message>
+        <source>there is no memory for the image</source>
+        <translation>не хватает памяти для изображения</translation>
+    </message>
+    <message>
+        <source>the PDF could not be started</source>
+        <translation>не удалось начать PDF</translation>
+    </message>
+    <message>
+        <source>the PDF could not be finished</source>
+        <translation>не удалось завершить PDF</translation>
+    </message>
+    <message>
+        <source>unknown format</source>
+        <translation>неизвестный формат</translation>
+    </message>
+</context>
+<context>
     <name>PictureMenu</name>
     <message>
         <source>PNG image (*.png)</source>
@@ -208,12 +281,47 @@
         <source>“%1” could not be saved: %2.</source>
         <translation>Не удалось сохранить «%1»: %2.</translation>
     </message>
+    <message>
+        <source>The picture could not be copied: there is no memory for it.</source>
+        <translation>Не удалось скопировать рисунок: не хватает памяти.</translation>
+    </message>
+    <message>
+        <source>The picture could not be copied as an image: there is no memory for it. Its words were copied.</source>
+        <translation>Не удалось скопировать рисунок как изображение: не хватает памяти. Скопировано его текстовое описание.</translation>
+    </message>
+    <message>
+        <source>The Save As dialog could not be opened: there is no memory for it.</source>
+        <translation>Не удалось открыть окно «Сохранить как»: не хватает памяти.</translation>
+    </message>
 </context>
 <context>
     <name>PlotForm</name>
     <message>
         <source>Draws the figure of the cubic, the unit circle, their crossings and the hatching between them.</source>
         <translation>Строит график кубической параболы и единичной окружности, отмечает точки их пересечения и штрихует область между ними.</translation>
+    </message>
+</context>
+<context>
+    <name>PressFailure</name>
+    <message>
+        <source>Arithmetic fault: invalid operation.</source>
+        <translation>Арифметическая ошибка: недопустимая операция.</translation>
+    </message>
+    <message>
+        <source>Arithmetic fault: division by zero.</source>
+        <translation>Арифметическая ошибка: деление на ноль.</translation>
+    </message>
+    <message>
+        <source>Arithmetic fault: overflow.</source>
+        <translation>Арифметическая ошибка: переполнение.</translation>
+    </message>
+    <message>
+        <source>The operation %1 failed on %2: it could not get the memory it needs.</source>
+        <translation>Операция %1 не выполнена на %2: не хватило памяти.</translation>
+    </message>
+    <message>
+        <source>The operation %1 failed on %2.</source>
+        <translation>Операция %1 не выполнена на %2.</translation>
     </message>
 </context>
 <context>
@@ -246,6 +354,63 @@
         <source>digits</source>
         <comment>How the notice says numbers: digits, or Russian words (ru)</comment>
         <translation>ru</translation>
+    </message>
+</context>
+<context>
+    <name>plot-render</name>
+    <message>
+        <source>Usage: plot-render [--scale R] FILE
+Draws the figure of one press of plotform and writes it to FILE, without a
+display. The extension of FILE gives the format: .png, .svg or .pdf.
+
+  --scale R   device pixels to a dip in a PNG (default 1; 1.5 and other
+              fractions too); SVG and PDF are drawn as vectors at any size
+  --help      show this help and exit
+  --version   show the version and exit
+
+Exit status: 0 when the file is written, 1 when the press or the write
+failed, 2 for a bad option or an unknown extension.
+</source>
+        <translation>Использование: plot-render [--scale R] ФАЙЛ
+Строит рисунок одного нажатия кнопки plotform и записывает его в ФАЙЛ без
+дисплея. Формат задаётся расширением ФАЙЛА: .png, .svg или .pdf.
+
+  --scale R   пикселей устройства на dip в PNG (по умолчанию 1; можно и
+              дробные, например 1.5); SVG и PDF рисуются векторами
+  --help      показать эту справку и выйти
+  --version   показать версию и выйти
+
+Код возврата: 0, если файл записан; 1, если не удалось нажатие или запись;
+2 при неверном параметре или неизвестном расширении.
+</translation>
+    </message>
+    <message>
+        <source>--scale %1: not a positive number</source>
+        <translation>--scale %1: не положительное число</translation>
+    </message>
+    <message>
+        <source>--scale %1: the image would be wider than %2 pixels</source>
+        <translation>--scale %1: изображение было бы шире %2 пикселей</translation>
+    </message>
+    <message>
+        <source>--scale needs a ratio</source>
+        <translation>после --scale нужен масштаб</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>неизвестный параметр %1</translation>
+    </message>
+    <message>
+        <source>one output file is needed (see --help)</source>
+        <translation>нужен ровно один выходной файл (см. --help)</translation>
+    </message>
+    <message>
+        <source>%1: unknown file type; the name must end in .png, .svg or .pdf</source>
+        <translation>%1: неизвестный тип файла; имя должно оканчиваться на .png, .svg или .pdf</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>не удалось записать %1: %2</translation>
     </message>
 </context>
 </TS>
