@@ -128,7 +128,7 @@ License: MIT.
     <message>
         <source>%1, %2</source>
         <extracomment>A point of the figure, x then y.</extracomment>
-        <translation>(%1; %2)</translation>
+        <translation>x %1, y %2</translation>
     </message>
     <message>
         <source>%1 to %2</source>
@@ -141,7 +141,7 @@ License: MIT.
     </message>
     <message>
         <source>Coordinates, x from %1, y from %2.</source>
-        <translation>Координаты: x %1, y %2.</translation>
+        <translation>Координаты x %1, y %2.</translation>
     </message>
     <message>
         <source>the %1 axis</source>
@@ -149,11 +149,11 @@ License: MIT.
     </message>
     <message>
         <source>%1 axis from %2.</source>
-        <translation>Ось %1: %2.</translation>
+        <translation>Ось %1 %2.</translation>
     </message>
     <message numerus="yes">
         <source>%1, %n point(s), x from %2.</source>
-        <translation><numerusform>%1: %n точка, x %2.</numerusform><numerusform>%1: %n точки, x %2.</numerusform><numerusform>%1: %n точек, x %2.</numerusform></translation>
+        <translation><numerusform>%1, %n точка, x %2.</numerusform><numerusform>%1, %n точки, x %2.</numerusform><numerusform>%1, %n точек, x %2.</numerusform></translation>
     </message>
     <message>
         <source>points</source>
@@ -169,7 +169,7 @@ License: MIT.
     </message>
     <message>
         <source>Text, printed %1.</source>
-        <translation>Надпись: %1.</translation>
+        <translation>Надпись, напечатано %1.</translation>
     </message>
     <message>
         <source>Text at %1.</source>
@@ -177,7 +177,7 @@ License: MIT.
     </message>
     <message>
         <source>Text at %1, printed %2.</source>
-        <translation>Надпись в точке %1: %2.</translation>
+        <translation>Надпись в точке %1, напечатано %2.</translation>
     </message>
     <message numerus="yes">
         <source>%n tick(s) on the %1 axis.</source>
@@ -185,7 +185,7 @@ License: MIT.
     </message>
     <message numerus="yes">
         <source>%n tick(s) on the %1 axis, labelled %2.</source>
-        <translation><numerusform>На оси %1 %n деление, подпись: %2.</numerusform><numerusform>На оси %1 %n деления, подписи: %2.</numerusform><numerusform>На оси %1 %n делений, подписи: %2.</numerusform></translation>
+        <translation><numerusform>На оси %1 %n деление с подписью %2.</numerusform><numerusform>На оси %1 %n деления с подписями %2.</numerusform><numerusform>На оси %1 %n делений с подписями %2.</numerusform></translation>
     </message>
     <message>
         <source>Labels on the %1 axis.</source>
@@ -193,7 +193,7 @@ License: MIT.
     </message>
     <message>
         <source>Labels on the %1 axis, %2.</source>
-        <translation>Подписи на оси %1: %2.</translation>
+        <translation>Подписи на оси %1, %2.</translation>
     </message>
     <message>
         <source>ticks and labels on the %1 axis</source>
@@ -201,11 +201,11 @@ License: MIT.
     </message>
     <message>
         <source>Crossing of %1, marked at %2 with a dot and a circle.</source>
-        <translation>Пересечение (%1) отмечено в точке %2 точкой и кружком.</translation>
+        <translation>Пересекаются %1, отмечено точкой и кружком в точке %2.</translation>
     </message>
     <message>
         <source>Crossing of %1, marked at %2 with a dot and a circle, printed %3.</source>
-        <translation>Пересечение (%1) отмечено в точке %2 точкой и кружком, напечатано: %3.</translation>
+        <translation>Пересекаются %1, отмечено точкой и кружком в точке %2, напечатано %3.</translation>
     </message>
     <message>
         <source>Circle of radius %1 around %2.</source>
@@ -213,15 +213,15 @@ License: MIT.
     </message>
     <message>
         <source>Circle of radius %1 around %2, printed %3.</source>
-        <translation>Окружность радиуса %1 с центром в точке %2, напечатано: %3.</translation>
+        <translation>Окружность радиуса %1 с центром в точке %2, напечатано %3.</translation>
     </message>
     <message numerus="yes">
         <source>Hatching, %n vertical stroke(s), x from %1.</source>
-        <translation><numerusform>Штриховка: %n вертикальный штрих, x %1.</numerusform><numerusform>Штриховка: %n вертикальных штриха, x %1.</numerusform><numerusform>Штриховка: %n вертикальных штрихов, x %1.</numerusform></translation>
+        <translation><numerusform>Штриховка из %n вертикального штриха, x %1.</numerusform><numerusform>Штриховка из %n вертикальных штрихов, x %1.</numerusform><numerusform>Штриховка из %n вертикальных штрихов, x %1.</numerusform></translation>
     </message>
     <message numerus="yes">
         <source>Hatching between %1, %n vertical stroke(s), x from %2.</source>
-        <translation><numerusform>Штриховка между кривыми (%1): %n вертикальный штрих, x %2.</numerusform><numerusform>Штриховка между кривыми (%1): %n вертикальных штриха, x %2.</numerusform><numerusform>Штриховка между кривыми (%1): %n вертикальных штрихов, x %2.</numerusform></translation>
+        <translation><numerusform>Кривые %1 соединены штриховкой из %n вертикального штриха, x %2.</numerusform><numerusform>Кривые %1 соединены штриховкой из %n вертикальных штрихов, x %2.</numerusform><numerusform>Кривые %1 соединены штриховкой из %n вертикальных штрихов, x %2.</numerusform></translation>
     </message>
     <message>
         <source>the hatching</source>
@@ -229,7 +229,7 @@ License: MIT.
     </message>
     <message>
         <source>The picture shows %1, a line each in its text.</source>
-        <translation>На рисунке: %1; в тексте рисунка каждому своя строка.</translation>
+        <translation>На рисунке %1, каждая часть отдельной строкой в тексте рисунка.</translation>
     </message>
 </context>
 <context>
@@ -332,7 +332,7 @@ License: MIT.
     </message>
     <message>
         <source>%1 and %2</source>
-        <translation>%1; %2</translation>
+        <translation>%1 и %2</translation>
     </message>
     <message>
         <source>Figure drawn.</source>
@@ -344,11 +344,11 @@ License: MIT.
     </message>
     <message numerus="yes">
         <source>Figure drawn, the curves crossing %1.</source>
-        <translation><numerusform>Рисунок построен. Кривые пересекаются в точке: %1.</numerusform><numerusform>Рисунок построен. Кривые пересекаются в точках: %1.</numerusform><numerusform>Рисунок построен. Кривые пересекаются в точках: %1.</numerusform></translation>
+        <translation><numerusform>Рисунок построен. Кривые пересекаются в точке %1.</numerusform><numerusform>Рисунок построен. Кривые пересекаются в точках %1.</numerusform><numerusform>Рисунок построен. Кривые пересекаются в точках %1.</numerusform></translation>
     </message>
     <message numerus="yes">
         <source>The same figure again, the curves crossing %1.</source>
-        <translation><numerusform>Тот же рисунок. Точка пересечения: %1.</numerusform><numerusform>Тот же рисунок. Точки пересечения: %1.</numerusform><numerusform>Тот же рисунок. Точки пересечения: %1.</numerusform></translation>
+        <translation><numerusform>Тот же рисунок. Кривые пересекаются в той же точке %1.</numerusform><numerusform>Тот же рисунок. Кривые пересекаются в тех же точках %1.</numerusform><numerusform>Тот же рисунок. Кривые пересекаются в тех же точках %1.</numerusform></translation>
     </message>
     <message>
         <source>digits</source>
