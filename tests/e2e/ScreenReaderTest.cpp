@@ -125,7 +125,8 @@ class HeardWindow : public ::testing::Test {
     void expectMenuSays(const char* key, const char* first) const {
         const QStringList heard = type(key, first);
         expectHeard(heard, first);
-        static_cast<void>(type("Escape", "Form1"));
+        // Orca echoes the key and says nothing more once the focus is back.
+        static_cast<void>(type("Escape", "escape"));
     }
 
     // Orca is ended first: Qt holds each key the program gets until the
