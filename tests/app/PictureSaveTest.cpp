@@ -229,7 +229,7 @@ TEST_F(PictureSave, TheMenuOpensFromTheKeyboardAndForAssistiveTechnology) {
 
     // Opened from the keyboard, its first item stands highlighted, to be heard
     // and taken with Return; opened by the mouse, none is.
-    auto expectOpens = [&](const char* how, QAction* highlighted,
+    auto expectOpens = [&](const char* how, const QAction* highlighted,
                            const std::function<void()>& ask) {
         ask();
         EXPECT_TRUE(QTest::qWaitFor([&shown] {
