@@ -42,6 +42,8 @@ class XWindow {
     [[nodiscard]] bool pressKey(const QString& keysym) const;
     [[nodiscard]] bool holdKey(const QString& keysym) const;
     [[nodiscard]] bool releaseKey(const QString& keysym) const;
+    // Types `text` a key at a time, as a user types it.
+    [[nodiscard]] bool type(const QString& text) const;
     // Asks the window manager to activate (and so restore) or to iconify the window.
     [[nodiscard]] bool activate() const;
     [[nodiscard]] bool iconify() const;
