@@ -72,17 +72,21 @@ QString nameOfLength(int bytes) {
     return QString(bytes - 4, QLatin1Char('a')) + QStringLiteral(".png");
 }
 
-// What one case made before the save, and where.
+// Where one case saves, and the other file it may make.
 struct Scene {
     QString folder;
     // The name saved to.
     QString target;
-    // Another file the case made, which the save must leave as it was.
+    // Another file the case may make, which the save must leave as it was.
     QString elsewhere;
-    // A named pipe's reader, so that a write into the pipe would not block.
-    int reader = -1;
+};
+
+// What a case made beside the files.
+struct Made {
     // Why the case cannot be made here; empty where it was.
     QString skip;
+    // A named pipe's reader, so that a write into the pipe would not block.
+    int reader = -1;
 };
 
 struct SaveResult {
@@ -93,24 +97,43 @@ struct SaveResult {
 // One case: what stands at the name, who saves, and what the save must do.
 struct Edge {
     const char* name;
-    void (*make)(Scene&);
+    // The name saved to: one of that many bytes in the case's folder, a path
+    // of its own, or else figure.png there.
+    int nameBytes;
+    const char* path;
+    Made (*make)(const Scene&);
     // Saved by a user who owns nothing here, rather than by whoever runs the test.
     bool asNobody;
     // What the reason of the refusal says; null where the file is to be saved.
     const char* refusal;
     // What must hold afterwards, beside the refusal or the saved file.
-    void (*check)(const Scene&);
+    void (*check)(const Scene&, const Made&);
 };
 
-void makeNothing(Scene& /*scene*/) {}
-
-void makeLinkToASecret(Scene& scene) {
-    writeEarlier(scene.elsewhere, 0600);
-    ASSERT_EQ(::symlink(local(scene.elsewhere).constData(), local(scene.target).constData()), 0);
+// The system's call for a case, which must work for the case to be made.
+void expectDone(int status, const char* what) {
+    EXPECT_EQ(status, 0) << what << ": " << qt_error_string(errno).toStdString();
 }
 
-void makeDanglingLink(Scene& scene) {
-    ASSERT_EQ(::symlink(local(scene.elsewhere).constData(), local(scene.target).constData()), 0);
+Made needsTheSuperuser() {
+    return {QStringLiteral("only the superuser hands a file to another user")};
+}
+
+Made makeNothing(const Scene& /*scene*/) {
+    return {};
+}
+
+Made makeLinkToASecret(const Scene& scene) {
+    writeEarlier(scene.elsewhere, 0600);
+    expectDone(::symlink(local(scene.elsewhere).constData(), local(scene.target).constData()),
+               "symlink");
+    return {};
+}
+
+Made makeDanglingLink(const Scene& scene) {
+    expectDone(::symlink(local(scene.elsewhere).constData(), local(scene.target).constData()),
+               "symlink");
+    return {};
 }
 
 void expectStillALink(const Scene& scene) {
@@ -119,7 +142,7 @@ void expectStillALink(const Scene& scene) {
     EXPECT_EQ(QFile::symLinkTarget(scene.target), scene.elsewhere);
 }
 
-void expectSecretAlone(const Scene& scene) {
+void expectSecretAlone(const Scene& scene, const Made& /*made*/) {
     expectStillALink(scene);
     EXPECT_EQ(contents(scene.elsewhere), kEarlier) << "the save wrote the file the link names";
     const std::optional<struct stat> secret = entryAt(scene.elsewhere);
@@ -127,63 +150,54 @@ void expectSecretAlone(const Scene& scene) {
     EXPECT_EQ(secret->st_mode & kPermissions, 0600u);
 }
 
-void expectNoFileMadeThroughTheLink(const Scene& scene) {
+void expectNoFileMadeThroughTheLink(const Scene& scene, const Made& /*made*/) {
     expectStillALink(scene);
     EXPECT_FALSE(entryAt(scene.elsewhere)) << "the save made the file the link names";
 }
 
-void makePipe(Scene& scene) {
-    ASSERT_EQ(::mkfifo(local(scene.target).constData(), 0600), 0);
-    scene.reader = ::open(local(scene.target).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    ASSERT_GE(scene.reader, 0);
+Made makePipe(const Scene& scene) {
+    expectDone(::mkfifo(local(scene.target).constData(), 0600), "mkfifo");
+    const int reader = ::open(local(scene.target).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    EXPECT_GE(reader, 0);
+    return {{}, reader};
 }
 
-void expectPipeUnwritten(const Scene& scene) {
+void expectPipeUnwritten(const Scene& scene, const Made& made) {
     const std::optional<struct stat> pipe = entryAt(scene.target);
     ASSERT_TRUE(pipe);
     EXPECT_TRUE(S_ISFIFO(pipe->st_mode)) << "the pipe was replaced";
     std::array<char, 16> byte{};
-    EXPECT_LE(::read(scene.reader, byte.data(), byte.size()), 0) << "the save wrote into the pipe";
+    EXPECT_LE(::read(made.reader, byte.data(), byte.size()), 0) << "the save wrote into the pipe";
 }
 
-void makeDevice(Scene& scene) {
+Made makeDevice(const Scene& scene) {
     if (::mknod(local(scene.target).constData(), S_IFCHR | 0666, kNullDevice) != 0) {
-        scene.skip = QStringLiteral("no device node can be made here: ") + qt_error_string(errno);
+        return {QStringLiteral("no device node can be made here: ") + qt_error_string(errno)};
     }
+    return {};
 }
 
-void expectTheNullDevice(const QString& path) {
-    const std::optional<struct stat> device = entryAt(path);
+void expectTheNullDevice(const Scene& scene, const Made& /*made*/) {
+    const std::optional<struct stat> device = entryAt(scene.target);
     ASSERT_TRUE(device);
-    EXPECT_TRUE(S_ISCHR(device->st_mode)) << path.toStdString() << " is no longer a device";
+    EXPECT_TRUE(S_ISCHR(device->st_mode)) << scene.target.toStdString() << " is no longer a device";
     EXPECT_EQ(device->st_rdev, kNullDevice);
 }
 
-void expectDeviceStill(const Scene& scene) {
-    expectTheNullDevice(scene.target);
-}
-
-void nameTheNullDevice(Scene& scene) {
-    scene.target = QStringLiteral("/dev/null");
-}
-
-void expectNullDeviceStill(const Scene& /*scene*/) {
-    expectTheNullDevice(QStringLiteral("/dev/null"));
-}
-
 template <mode_t Mode>
-void makeFileOfMode(Scene& scene) {
+Made makeFileOfMode(const Scene& scene) {
     writeEarlier(scene.target, Mode);
+    return {};
 }
 
 template <mode_t Mode>
-void expectMode(const Scene& scene) {
+void expectMode(const Scene& scene, const Made& /*made*/) {
     const std::optional<struct stat> saved = entryAt(scene.target);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->st_mode & kPermissions, Mode);
 }
 
-void expectModeOfANewFile(const Scene& scene) {
+void expectModeOfANewFile(const Scene& scene, const Made& /*made*/) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     const std::optional<struct stat> saved = entryAt(scene.target);
@@ -191,16 +205,14 @@ void expectModeOfANewFile(const Scene& scene) {
     EXPECT_EQ(saved->st_mode & kPermissions, 0666 & ~mask);
 }
 
-void makeFileOfNobody(Scene& scene) {
-    if (::geteuid() != 0) {
-        scene.skip = QStringLiteral("only the superuser makes a file of another owner");
-        return;
-    }
+Made makeFileOfNobody(const Scene& scene) {
+    if (::geteuid() != 0) return needsTheSuperuser();
     writeEarlier(scene.target, 0640);
-    ASSERT_EQ(::chown(local(scene.target).constData(), kNobody, kNoGroup), 0);
+    expectDone(::chown(local(scene.target).constData(), kNobody, kNoGroup), "chown");
+    return {};
 }
 
-void expectOwnedByNobody(const Scene& scene) {
+void expectOwnedByNobody(const Scene& scene, const Made& /*made*/) {
     const std::optional<struct stat> saved = entryAt(scene.target);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->st_uid, kNobody);
@@ -208,30 +220,26 @@ void expectOwnedByNobody(const Scene& scene) {
     EXPECT_EQ(saved->st_mode & kPermissions, 0640u);
 }
 
-// A read-only file of the saver's own, in a folder the saver may write.
-void makeReadOnlyFileOfNobody(Scene& scene) {
-    if (::geteuid() != 0) {
-        scene.skip = QStringLiteral("only the superuser hands a file to another user");
-        return;
-    }
-    ASSERT_EQ(::chmod(local(scene.folder).constData(), 0777), 0);
-    writeEarlier(scene.target, 0444);
-    ASSERT_EQ(::chown(local(scene.target).constData(), kNobody, kNoGroup), 0);
+// A file of the saver's own, in a folder the saver may write, of `mode` and `group`.
+Made makeFileOfTheSaver(const Scene& scene, mode_t mode, gid_t group) {
+    if (::geteuid() != 0) return needsTheSuperuser();
+    expectDone(::chmod(local(scene.folder).constData(), 0777), "chmod");
+    writeEarlier(scene.target, mode);
+    expectDone(::chown(local(scene.target).constData(), kNobody, group), "chown");
+    return {};
 }
 
-// A file of the saver's own, of a group the saver is not in.
-void makeFileOfRootsGroup(Scene& scene) {
-    if (::geteuid() != 0) {
-        scene.skip = QStringLiteral("only the superuser hands a file to another user");
-        return;
-    }
-    ASSERT_EQ(::chmod(local(scene.folder).constData(), 0777), 0);
-    writeEarlier(scene.target, 0664);
-    ASSERT_EQ(::chown(local(scene.target).constData(), kNobody, 0), 0);
+Made makeReadOnlyFileOfTheSaver(const Scene& scene) {
+    return makeFileOfTheSaver(scene, 0444, kNoGroup);
+}
+
+// Of root's group, which the saver is not in.
+Made makeFileOfRootsGroup(const Scene& scene) {
+    return makeFileOfTheSaver(scene, 0664, 0);
 }
 
 // The saver's own group, which did not have the file: it may do what everyone may.
-void expectGroupOfTheSaver(const Scene& scene) {
+void expectGroupOfTheSaver(const Scene& scene, const Made& /*made*/) {
     const std::optional<struct stat> saved = entryAt(scene.target);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->st_uid, kNobody);
@@ -239,17 +247,18 @@ void expectGroupOfTheSaver(const Scene& scene) {
     EXPECT_EQ(saved->st_mode & kPermissions, 0644u);
 }
 
-void expectEarlierContents(const Scene& scene) {
+void expectEarlierContents(const Scene& scene, const Made& /*made*/) {
     EXPECT_EQ(contents(scene.target), kEarlier);
 }
 
-void makeTwoNames(Scene& scene) {
+Made makeTwoNames(const Scene& scene) {
     writeEarlier(scene.target);
-    ASSERT_EQ(::link(local(scene.target).constData(), local(scene.elsewhere).constData()), 0);
+    expectDone(::link(local(scene.target).constData(), local(scene.elsewhere).constData()), "link");
+    return {};
 }
 
 // Only the name saved to gets the new file: the other keeps the old one.
-void expectOtherNameKeepsTheOldFile(const Scene& scene) {
+void expectOtherNameKeepsTheOldFile(const Scene& scene, const Made& /*made*/) {
     EXPECT_EQ(contents(scene.elsewhere), kEarlier);
     const std::optional<struct stat> saved = entryAt(scene.target);
     const std::optional<struct stat> other = entryAt(scene.elsewhere);
@@ -258,33 +267,34 @@ void expectOtherNameKeepsTheOldFile(const Scene& scene) {
     EXPECT_EQ(other->st_nlink, 1u);
 }
 
-void makeLongestName(Scene& scene) {
-    scene.target = scene.folder + QLatin1Char('/') + nameOfLength(kLongestName);
+Made makeEarlierFile(const Scene& scene) {
     writeEarlier(scene.target);
+    return {};
 }
 
-void nameTooLong(Scene& scene) {
-    scene.target = scene.folder + QLatin1Char('/') + nameOfLength(kLongestName + 1);
-}
-
-void expectNothing(const Scene& /*scene*/) {}
+void expectNothing(const Scene& /*scene*/, const Made& /*made*/) {}
 
 constexpr Edge kEdges[] = {
-    {"SymbolicLinkToAnotherFile", &makeLinkToASecret, false, "symbolic link", &expectSecretAlone},
-    {"DanglingSymbolicLink", &makeDanglingLink, false, "symbolic link",
+    {"SymbolicLinkToAnotherFile", 0, nullptr, &makeLinkToASecret, false, "symbolic link",
+     &expectSecretAlone},
+    {"DanglingSymbolicLink", 0, nullptr, &makeDanglingLink, false, "symbolic link",
      &expectNoFileMadeThroughTheLink},
-    {"NamedPipe", &makePipe, false, "named pipe", &expectPipeUnwritten},
-    {"DeviceNode", &makeDevice, false, "device", &expectDeviceStill},
-    {"TheNullDevice", &nameTheNullDevice, true, "device", &expectNullDeviceStill},
-    {"NoFileYet", &makeNothing, false, nullptr, &expectModeOfANewFile},
-    {"FileOfMode0600", &makeFileOfMode<0600>, false, nullptr, &expectMode<0600>},
-    {"FileOfMode0664", &makeFileOfMode<0664>, false, nullptr, &expectMode<0664>},
-    {"FileOfAnotherOwner", &makeFileOfNobody, false, nullptr, &expectOwnedByNobody},
-    {"FileOfAGroupTheSaverIsNotIn", &makeFileOfRootsGroup, true, nullptr, &expectGroupOfTheSaver},
-    {"ReadOnlyFile", &makeReadOnlyFileOfNobody, true, "Permission denied", &expectEarlierContents},
-    {"FileWithAnotherName", &makeTwoNames, false, nullptr, &expectOtherNameKeepsTheOldFile},
-    {"LongestName", &makeLongestName, false, nullptr, &expectNothing},
-    {"NameTooLong", &nameTooLong, false, "File name too long", &expectNothing},
+    {"NamedPipe", 0, nullptr, &makePipe, false, "named pipe", &expectPipeUnwritten},
+    {"DeviceNode", 0, nullptr, &makeDevice, false, "device", &expectTheNullDevice},
+    {"TheNullDevice", 0, "/dev/null", &makeNothing, true, "device", &expectTheNullDevice},
+    {"NoFileYet", 0, nullptr, &makeNothing, false, nullptr, &expectModeOfANewFile},
+    {"FileOfMode0600", 0, nullptr, &makeFileOfMode<0600>, false, nullptr, &expectMode<0600>},
+    {"FileOfMode0664", 0, nullptr, &makeFileOfMode<0664>, false, nullptr, &expectMode<0664>},
+    {"FileOfAnotherOwner", 0, nullptr, &makeFileOfNobody, false, nullptr, &expectOwnedByNobody},
+    {"FileOfAGroupTheSaverIsNotIn", 0, nullptr, &makeFileOfRootsGroup, true, nullptr,
+     &expectGroupOfTheSaver},
+    {"ReadOnlyFile", 0, nullptr, &makeReadOnlyFileOfTheSaver, true, "Permission denied",
+     &expectEarlierContents},
+    {"FileWithAnotherName", 0, nullptr, &makeTwoNames, false, nullptr,
+     &expectOtherNameKeepsTheOldFile},
+    {"LongestName", kLongestName, nullptr, &makeEarlierFile, false, nullptr, &expectNothing},
+    {"NameTooLong", kLongestName + 1, nullptr, &makeNothing, false, "File name too long",
+     &expectNothing},
 };
 
 // The save made by a child that has given up the superuser first: a save
@@ -335,12 +345,15 @@ class SaveEdge : public testing::TestWithParam<Edge> {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
+        const Edge& edge = GetParam();
         scene_.folder = dir_.path();
-        scene_.target = dir_.filePath(QStringLiteral("figure.png"));
+        scene_.target = edge.path != nullptr ? QString::fromLatin1(edge.path)
+                        : edge.nameBytes > 0 ? dir_.filePath(nameOfLength(edge.nameBytes))
+                                             : dir_.filePath(QStringLiteral("figure.png"));
         scene_.elsewhere = dir_.filePath(QStringLiteral("elsewhere.png"));
     }
     void TearDown() override {
-        if (scene_.reader >= 0) ::close(scene_.reader);
+        if (made_.reader >= 0) ::close(made_.reader);
     }
 
     [[nodiscard]] SaveResult save() const {
@@ -352,12 +365,14 @@ class SaveEdge : public testing::TestWithParam<Edge> {
 
     QTemporaryDir dir_;
     Scene scene_;
+    Made made_;
 };
 
 TEST_P(SaveEdge, WritesOnlyTheNamedFile) {
     const Edge& edge = GetParam();
-    ASSERT_NO_FATAL_FAILURE(edge.make(scene_));
-    if (!scene_.skip.isEmpty()) GTEST_SKIP() << scene_.skip.toStdString();
+    ASSERT_NO_FATAL_FAILURE(made_ = edge.make(scene_));
+    ASSERT_FALSE(HasFailure()) << "the case could not be made";
+    if (!made_.skip.isEmpty()) GTEST_SKIP() << made_.skip.toStdString();
     // A new file may stand at the name afterwards, and nothing else.
     const bool inFolder = scene_.target.startsWith(scene_.folder);
     const std::string before = entriesOf(scene_.folder);
@@ -378,7 +393,7 @@ TEST_P(SaveEdge, WritesOnlyTheNamedFile) {
     }
     EXPECT_EQ(entriesOf(scene_.folder), outcome.saved ? afterSaving : before)
         << "the save left another file behind";
-    edge.check(scene_);
+    edge.check(scene_, made_);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SaveEdge, testing::ValuesIn(kEdges),
