@@ -48,7 +48,7 @@ class Descriptor {
     Descriptor& operator=(Descriptor&&) = delete;
 
     [[nodiscard]] int get() const { return fd_; }
-    [[nodiscard]] bool open() const { return fd_ >= 0; }
+    [[nodiscard]] bool isOpen() const { return fd_ >= 0; }
     void take(int fd) { fd_ = fd; }
     // Closes it now: the error a network file system may keep for the close, or 0.
     [[nodiscard]] int close() {
@@ -90,6 +90,10 @@ Standing standingAt(int folder, const QByteArray& name) {
     return standing;
 }
 
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 // Why what stands at the name is not replaced: anything but a plain file.
 std::optional<QString> refusalOf(const Standing& standing) {
     if (standing.error != 0) return reasonOf(standing.error);
@@ -125,9 +129,9 @@ class TemporaryFile {
             name_ = temporaryName();
             file_.take(::openat(folder_, name_.constData(),
                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-            if (file_.open() || errno != EEXIST) break;
+            if (file_.isOpen() || errno != EEXIST) break;
         }
-        if (!file_.open()) error_ = errno;
+        if (!file_.isOpen()) error_ = errno;
     }
     ~TemporaryFile() {
         if (error_ == 0 && !renamed_) ::unlinkat(folder_, name_.constData(), 0);
@@ -202,7 +206,7 @@ std::optional<QString> replaceFile(const QString& path, const QByteArray& bytes)
     if (place.name.isEmpty()) return QString::fromLatin1(kFolderReason);
     // Every step is taken in this folder, whatever becomes of its path meanwhile.
     const Descriptor folder(::open(place.folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.open()) return reasonOf(errno);
+    if (!folder.isOpen()) return reasonOf(errno);
 
     const Standing before = standingAt(folder.get(), place.name);
     if (const std::optional<QString> refusal = refusalOf(before)) return refusal;
@@ -221,7 +225,11 @@ std::optional<QString> replaceFile(const QString& path, const QByteArray& bytes)
     // rename is replaced by the new file, itself: the rename follows nothing.
     const Standing now = standingAt(folder.get(), place.name);
     if (const std::optional<QString> refusal = refusalOf(now)) return refusal;
-    if (now.found) takeOwnerAndMode(file.fd(), now.entry);
+    // Only from the file the save set out to replace: one put there meanwhile
+    // by someone else gives the new file neither its owner nor its mode.
+    if (before.found && now.found && sameFile(before.entry, now.entry)) {
+        takeOwnerAndMode(file.fd(), now.entry);
+    }
     if (const int error = file.close(); error != 0) return reasonOf(error);
     if (const int error = file.renameOver(place.name); error != 0) return reasonOf(error);
     // The rename itself on disk; the file is saved whether or not this is told.

@@ -422,6 +422,7 @@ TEST_F(RealWindow, SaveAsAsksBeforeItReplacesTheFileTheNameWithItsExtensionNames
     ASSERT_TRUE(again->pressKey(QStringLiteral("Escape")));
     while (XWindow::find(*session_, QStringLiteral("Save As"), pid, kQuestionLookMilliseconds) &&
            !deadline.hasExpired()) {
+        QThread::msleep(kQuestionLookMilliseconds);
     }
     EXPECT_TRUE(earlierIntact()) << "precious.png changed";
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
