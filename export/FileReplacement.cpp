@@ -28,7 +28,7 @@ constexpr mode_t kPrivateMode = 0600;
 // What of the old file's mode is kept: its permissions, not its set-user-ID,
 // set-group-ID or sticky bits.
 constexpr mode_t kKeptMode = 0777;
-// How the folder told the name of a folder apart, in the words Qt used for it.
+// The name of a folder, refused in the words Qt gave it.
 constexpr auto kFolderReason = "Filename refers to a directory";
 
 QString reasonOf(int error) {
