@@ -6,12 +6,12 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
+#include "export/FileReplacement.h"
 #include "export/PdfPage.h"
-#include "raster/RasterSurface.h"
 #include "export/SvgPage.h"
 #include "export/VectorSurface.h"
+#include "raster/RasterSurface.h"
 
 namespace {
 
@@ -71,18 +71,6 @@ Encoded encode(FigureFormat format, const Figure& figure) {
     return {{}, QStringLiteral("unknown format")};
 }
 
-// Writes on after a short write: the write after it fails with the reason
-// (a full disk), where a short write alone tells none.
-bool writeAll(QIODevice& file, const QByteArray& bytes) {
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0) return false;
-        done += written;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::optional<FigureFormat> formatOfName(const QString& fileName) {
@@ -116,15 +104,5 @@ std::string svgDocument(std::span<const RecordingSurface::Call> calls, const Fig
 std::optional<QString> saveFigure(const QString& path, FigureFormat format, const Figure& figure) {
     const Encoded encoded = encode(format, figure);
     if (encoded.failure) return encoded.failure;
-    QSaveFile file(path);
-    // Unbuffered: a write that fails is seen at once, not in a flush that
-    // commit() would not report.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
-    if (!writeAll(file, encoded.bytes)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit()) return file.errorString();
-    return std::nullopt;
+    return replaceFile(path, encoded.bytes);
 }
