@@ -58,6 +58,10 @@ constexpr unsigned long long kFontLoadingBytes = 1ULL << 20U;
 // libpng's and zlib's state and the file in memory take about 1 MiB.
 constexpr unsigned long long kPaintingShare = 8;
 constexpr unsigned long long kEncodingBytes = 2ULL << 20U;
+// Qt's PDF engine writes through a refused allocation where it embeds the font
+// at the end; its two 16 MiB buffers for the page's compression are refused
+// with std::bad_alloc, which ends the run short of memory.
+constexpr unsigned long long kFontEmbeddingBytes = 2ULL << 20U;
 constexpr unsigned long long kBytesPerPixel = 4;
 
 QString noImageMemory() {
@@ -226,6 +230,9 @@ std::optional<QString> save(const QString& file, std::span<const RecordingSurfac
                             const FigureLook& look) {
     const FigureFormat format = *formatOfName(file);
     if (format == FigureFormat::Png) return savePng(file, calls, look);
+    if (format == FigureFormat::Pdf && !OutOfMemory::available(kFontEmbeddingBytes)) {
+        return QStringLiteral("there is no memory for the PDF");
+    }
     return saveFigure(file, format, Figure{calls, look, QImage()});
 }
 

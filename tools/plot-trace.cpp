@@ -34,7 +34,7 @@ constexpr const char* kHelp =
     "Usage: plot-trace\n"
     "Prints the drawing operations of one press of plotform's button, one a line.\n"
     "\n"
-    "  --help      show this help and exit\n"
+    "  -h, --help  show this help and exit\n"
     "  --version   show the version and exit\n"
     "\n"
     "See plot-trace(1) for the format.\n";
@@ -53,16 +53,20 @@ int answer(const std::string& text) {
     return error != 0 ? 1 : 0;
 }
 
-// plot-trace takes no argument but --help or --version alone: the status to
+bool asksForHelp(std::string_view argument) {
+    return argument == "--help" || argument == "-h";
+}
+
+// plot-trace takes no argument but --help (-h) or --version alone: the status to
 // end with once one is answered or refused, or nothing when the trace is wanted.
 [[nodiscard]] std::optional<int> answerArguments(std::span<char* const> arguments) {
     if (arguments.size() < 2) return std::nullopt;
     const std::string_view first = arguments[1];
     const bool alone = arguments.size() == 2;
-    if (alone && first == "--help") return answer(kHelp);
+    if (alone && asksForHelp(first)) return answer(kHelp);
     if (alone && first == "--version") return answer(kVersion);
     const std::string_view wrong =
-        first == "--help" || first == "--version" ? std::string_view(arguments[2]) : first;
+        asksForHelp(first) || first == "--version" ? std::string_view(arguments[2]) : first;
     static_cast<void>(std::fprintf(stderr, "plot-trace: unknown argument '%.*s' (it takes none)\n",
                                    static_cast<int>(wrong.size()), wrong.data()));
     return kUsageError;
