@@ -79,7 +79,8 @@ constexpr std::string_view kUsage =
     "  --version   show the version and exit\n"
     "\n"
     "Exit status: 0 when the file is written, 1 when the press or the write\n"
-    "failed, 2 for a bad option or an unknown extension.\n";
+    "failed, 2 for a bad option, an unknown extension or a ratio whose image\n"
+    "would be less than a pixel or more than 4096 pixels wide.\n";
 
 constexpr std::string_view kVersion = "plot-render " PLOTFORM_VERSION "\n";
 
@@ -100,7 +101,7 @@ Parsed badUsage(const std::string& what) {
 }
 
 // The ratio, or none when the text is not a positive finite number, whole.
-// Read as a clean run reads it: upward rounding would make "1.1" another ratio.
+// Read as a clean run reads it: rounding upward, "2.3" would be the next ratio up.
 std::optional<double> scaleOf(std::string_view text) {
     const FloatingPointEnvironment ieee;
     double value = 0.0;
@@ -293,10 +294,10 @@ void keepOnePoolThread() {
 int main(int argc, char* argv[]) {
     OutOfMemory::shareOneHeap();
     OutOfMemory::endInsteadOfAbort();
+    failWritesPastTheSizeLimit();
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const Parsed parsed = parse(args);
     if (!parsed.options) return parsed.status;
-    failWritesPastTheSizeLimit();
     // No display is needed or looked for, whatever the environment names.
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     qInstallMessageHandler(keepQtFailures);

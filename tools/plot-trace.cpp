@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Runs one press on a recording surface and prints every operation it issued.
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -79,9 +80,18 @@ void writeBinary() {
 #endif
 }
 
+// Past the file size limit a write fails with "File too large", told as any
+// other failed write; the signal would end the run with a core.
+void failWritesPastTheSizeLimit() {
+#ifdef SIGXFSZ
+    static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    failWritesPastTheSizeLimit();
     writeBinary();
     if (const auto answered = answerArguments({argv, static_cast<size_t>(argc)})) return *answered;
     PlotState state;

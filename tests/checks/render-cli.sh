@@ -62,6 +62,7 @@ cases=(
     "--help to a full device|1|plot-render: cannot write: No space left on device|'$program' --help >/dev/full"
     "-h to a closed output|1|plot-render: cannot write: Bad file descriptor|'$program' -h >&-"
     "--version to a full device|1|plot-render: cannot write: No space left on device|'$program' --version >/dev/full"
+    "--help past the size limit|1|plot-render: cannot write: File too large|head -c 8192 /dev/zero >long; ulimit -f 4; '$program' --help >>long; s=\$?; rm long; (exit \$s)"
     "a folder that is not there|1|plot-render: cannot write gone/figure.png: No such file or directory|'$program' gone/figure.png"
     "a full disk|1|plot-render: cannot write figure.svg: File too large|ulimit -f 4; '$program' figure.svg"
     "a full disk, for an image|1|plot-render: cannot write figure.png: File too large|ulimit -f 4; '$program' --scale 2 figure.png"
