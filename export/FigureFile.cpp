@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 
+#include "drawing/FloatingPointEnvironment.h"
 #include "export/FileReplacement.h"
 #include "export/PdfPage.h"
 #include "export/SvgPage.h"
@@ -89,6 +90,8 @@ QImage withResolution(QImage image, double ratio) {
 }
 
 QImage rasterImage(std::span<const RecordingSurface::Call> calls, const FigureLook& look) {
+    // The image's size and every pixel as a clean run makes them, whatever modes the caller left.
+    const FloatingPointEnvironment ieee;
     RasterSurface surface(look.area, look.ratio, look.paper, look.ink, look.font);
     drawCalls(calls, surface);
     return surface.image();

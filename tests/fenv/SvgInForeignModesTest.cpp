@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The SVG's own numbers, beside the press's, are made as in a clean run
-// whatever modes its caller runs in: each group's scale and point square, and
-// the font's size in pixels.
+// The files' own numbers, beside the press's, are made as in a clean run
+// whatever modes their caller runs in: the SVG's groups' scale and point
+// square and the font's size in pixels, and the image a PNG is drawn in.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QSize>
 
 #include "export/FigureFile.h"
@@ -69,5 +70,24 @@ INSTANTIATE_TEST_SUITE_P(Fonts, SvgInForeignModes, testing::ValuesIn(kFonts),
                          [](const testing::TestParamInfo<FontCase>& row) {
                              return std::string(row.param.name);
                          });
+
+// The picture's image drawn again for a file: at this ratio the side is 4096
+// pixels, the largest there is, in a clean run, and one more rounded upward.
+constexpr double kRatioAtTheLargestSide = 11.101626016260161;
+
+TEST(RasterImageInForeignModes, IsTheCleanRunsImage) {
+    const RecordedPress press;
+    FigureLook look = lookAt(9.0);
+    look.ratio = kRatioAtTheLargestSide;
+    const QImage clean = rasterImage(press.calls(), look);
+    ASSERT_FALSE(clean.isNull()) << "no room for the image in a clean run";
+    QImage foreign;
+    {
+        const ForeignModes modes;
+        foreign = rasterImage(press.calls(), look);
+    }
+    EXPECT_EQ(foreign.size(), clean.size());
+    EXPECT_TRUE(foreign == clean) << "the image drawn in foreign modes differs";
+}
 
 }  // namespace
