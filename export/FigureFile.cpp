@@ -7,8 +7,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
+#include "drawing/FloatingPointEnvironment.h"
+#include "export/FileReplacement.h"
 #include "export/PdfPage.h"
 #include "export/SvgPage.h"
 #include "export/VectorSurface.h"
@@ -75,18 +76,6 @@ Encoded encode(FigureFormat format, const Figure& figure) {
     return {{}, QCoreApplication::translate("FigureFile", "unknown format")};
 }
 
-// Writes on after a short write: the write after it fails with the reason
-// (a full disk), where a short write alone tells none.
-bool writeAll(QIODevice& file, const QByteArray& bytes) {
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0) return false;
-        done += written;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::optional<FigureFormat> formatOfName(const QString& fileName) {
@@ -105,6 +94,8 @@ QImage withResolution(QImage image, double ratio) {
 }
 
 QImage rasterImage(std::span<const RecordingSurface::Call> calls, const FigureLook& look) {
+    // The image's size and every pixel as a clean run makes them, whatever modes the caller left.
+    const FloatingPointEnvironment ieee;
     RasterSurface surface(look.area, look.ratio, look.paper, look.ink, look.font);
     drawCalls(calls, surface);
     return surface.image();
@@ -120,15 +111,5 @@ std::string svgDocument(std::span<const RecordingSurface::Call> calls, const Fig
 std::optional<QString> saveFigure(const QString& path, FigureFormat format, const Figure& figure) {
     const Encoded encoded = encode(format, figure);
     if (encoded.failure) return encoded.failure;
-    QSaveFile file(path);
-    // Unbuffered: a write that fails is seen at once, not in a flush that
-    // commit() would not report.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
-    if (!writeAll(file, encoded.bytes)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit()) return file.errorString();
-    return std::nullopt;
+    return replaceFile(path, encoded.bytes);
 }

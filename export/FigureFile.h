@@ -47,9 +47,10 @@ struct Figure {
 [[nodiscard]] std::string svgDocument(std::span<const RecordingSurface::Call> calls,
                                       const FigureLook& look);
 
-// Writes the figure to `path` through a temporary file in the same folder,
-// renamed over `path` only once all of it is written: a failure leaves no
-// partial file, and an earlier file of that name as it was. Returns why it
-// failed, or nothing when the file is written.
+// Writes the figure to `path` through a new file in the same folder, renamed
+// over `path` only once all of it is written (replaceFile): a failure leaves
+// no partial file, and an earlier file of that name as it was; a name that is
+// not a plain file is refused. Returns why it failed, or nothing when the
+// file is written.
 [[nodiscard]] std::optional<QString> saveFigure(const QString& path, FigureFormat format,
                                                 const Figure& figure);

@@ -156,14 +156,35 @@ void PictureMenu::saveAs() {
         tell(tr("The Save As dialog could not be opened: there is no memory for it."));
         return;
     }
-    QString filter = lastFilter_;
-    const QString chosen =
-        QFileDialog::getSaveFileName(picture_->window(), tr("Save As"), lastPath_,
-                                     filters().join(QStringLiteral(";;")), &filter);
-    if (chosen.isEmpty()) return;
-    lastFilter_ = filter;
-    const QString saved = saveTo(chosen, filter);
+    QString file = lastPath_;
+    do {
+        QString filter = lastFilter_;
+        // The dialog asks nothing itself: it would ask about the name typed,
+        // before the filter's extension is added, not about the file written.
+        const QString chosen = QFileDialog::getSaveFileName(
+            picture_->window(), tr("Save As"), file, filters().join(QStringLiteral(";;")), &filter,
+            QFileDialog::DontConfirmOverwrite);
+        if (chosen.isEmpty()) return;
+        lastFilter_ = filter;
+        file = withExtension(chosen, filter);
+        // Not to be replaced: the dialog again, at the name it would have written.
+    } while (!mayReplace(file));
+    const QString saved = saveTo(file);
     if (!saved.isEmpty()) lastPath_ = saved;
+}
+
+bool PictureMenu::mayReplace(const QString& file) {
+    // Only a plain file is asked about: anything else at the name the save
+    // refuses, and says why.
+    const QFileInfo standing(file);
+    if (standing.isSymLink() || !standing.isFile()) return true;
+    QMessageBox question(
+        QMessageBox::Warning, QStringLiteral("Form1"),
+        tr("“%1” already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(file)),
+        QMessageBox::Yes | QMessageBox::No, picture_->window());
+    question.setDefaultButton(QMessageBox::No);
+    question.exec();
+    return question.clickedButton() == question.button(QMessageBox::Yes);
 }
 
 QString PictureMenu::saveTo(const QString& path, const QString& filter) {

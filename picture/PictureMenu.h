@@ -68,7 +68,9 @@ class PictureMenu final : public QObject {
     void popUp(QPoint at, Opened opened);
     // Puts the picture on the clipboard: its image in device pixels and its words.
     void copy();
-    // Asks for a file and saves the picture there.
+    // Asks for a file and saves the picture there. The name typed gets its
+    // extension first; a plain file of the name so made is replaced only
+    // once the user agrees, else the dialog comes back.
     void saveAs();
     // Saves the picture to `path` in the format its extension names, or that
     // of `filter` added to it; a failure is told in a message box. The file
@@ -89,6 +91,8 @@ class PictureMenu final : public QObject {
   private:
     // What could not be done, said where the room says it.
     void tell(const QString& text) const;
+    // Whether `file` may be written: asked of the user where a file of that name is there.
+    [[nodiscard]] bool mayReplace(const QString& file);
 
     QWidget* picture_;
     const FigureSource* source_;

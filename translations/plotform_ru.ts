@@ -252,6 +252,29 @@ License: MIT.
     </message>
 </context>
 <context>
+    <name>FileReplacement</name>
+    <message>
+        <source>the name is a symbolic link, which a save does not follow</source>
+        <translation>это имя символьной ссылки, а по ссылкам сохранение не идёт</translation>
+    </message>
+    <message>
+        <source>the name is a named pipe, not a file</source>
+        <translation>это имя именованного канала, а не файла</translation>
+    </message>
+    <message>
+        <source>the name is a device, not a file</source>
+        <translation>это имя устройства, а не файла</translation>
+    </message>
+    <message>
+        <source>the name is a socket, not a file</source>
+        <translation>это имя сокета, а не файла</translation>
+    </message>
+    <message>
+        <source>the name is not a plain file</source>
+        <translation>это имя не обычного файла</translation>
+    </message>
+</context>
+<context>
     <name>PictureMenu</name>
     <message>
         <source>PNG image (*.png)</source>
@@ -292,6 +315,12 @@ License: MIT.
     <message>
         <source>The Save As dialog could not be opened: there is no memory for it.</source>
         <translation>Не удалось открыть окно «Сохранить как»: не хватает памяти.</translation>
+    </message>
+    <message>
+        <source>“%1” already exists.
+Do you want to replace it?</source>
+        <translation>«%1» уже существует.
+Заменить его?</translation>
     </message>
 </context>
 <context>
@@ -359,32 +388,6 @@ License: MIT.
 <context>
     <name>plot-render</name>
     <message>
-        <source>Usage: plot-render [--scale R] FILE
-Draws the figure of one press of plotform and writes it to FILE, without a
-display. The extension of FILE gives the format: .png, .svg or .pdf.
-
-  --scale R   device pixels to a dip in a PNG (default 1; 1.5 and other
-              fractions too); SVG and PDF are drawn as vectors at any size
-  --help      show this help and exit
-  --version   show the version and exit
-
-Exit status: 0 when the file is written, 1 when the press or the write
-failed, 2 for a bad option or an unknown extension.
-</source>
-        <translation>Использование: plot-render [--scale R] ФАЙЛ
-Строит рисунок одного нажатия кнопки plotform и записывает его в ФАЙЛ без
-дисплея. Формат задаётся расширением ФАЙЛА: .png, .svg или .pdf.
-
-  --scale R   пикселей устройства на dip в PNG (по умолчанию 1; можно и
-              дробные, например 1.5); SVG и PDF рисуются векторами
-  --help      показать эту справку и выйти
-  --version   показать версию и выйти
-
-Код возврата: 0, если файл записан; 1, если не удалось нажатие или запись;
-2 при неверном параметре или неизвестном расширении.
-</translation>
-    </message>
-    <message>
         <source>--scale %1: not a positive number</source>
         <translation>--scale %1: не положительное число</translation>
     </message>
@@ -411,6 +414,46 @@ failed, 2 for a bad option or an unknown extension.
     <message>
         <source>cannot write %1: %2</source>
         <translation>не удалось записать %1: %2</translation>
+    </message>
+    <message>
+        <source>there is no memory for the image</source>
+        <translation>не хватает памяти для изображения</translation>
+    </message>
+    <message>
+        <source>Usage: plot-render [--scale R] FILE
+Draws the figure of one press of plotform and writes it to FILE, without a
+display. The extension of FILE gives the format: .png, .svg or .pdf.
+
+  --scale R   device pixels to a dip in a PNG (default 1; 1.5 and other
+              fractions too); SVG and PDF are drawn as vectors at any size
+  -h, --help  show this help and exit
+  --version   show the version and exit
+
+Exit status: 0 when the file is written, 1 when the press or the write
+failed, 2 for a bad option, an unknown extension or a ratio whose image
+would be less than a pixel or more than 4096 pixels wide.
+</source>
+        <translation>Использование: plot-render [--scale R] ФАЙЛ
+Строит рисунок одного нажатия кнопки plotform и записывает его в ФАЙЛ без
+дисплея. Формат задаётся расширением ФАЙЛА: .png, .svg или .pdf.
+
+  --scale R   пикселей устройства на dip в PNG (по умолчанию 1; можно и
+              дробные, например 1.5); SVG и PDF рисуются векторами
+  -h, --help  показать эту справку и выйти
+  --version   показать версию и выйти
+
+Код возврата: 0, если файл записан; 1, если не удалось нажатие или запись;
+2 при неверном параметре, неизвестном расширении или масштабе, при котором
+изображение было бы меньше пикселя или шире 4096 пикселей.
+</translation>
+    </message>
+    <message>
+        <source>--scale %1: the image would be less than a pixel wide</source>
+        <translation>--scale %1: изображение было бы меньше пикселя</translation>
+    </message>
+    <message>
+        <source>cannot write: %1</source>
+        <translation>не удалось записать: %1</translation>
     </message>
 </context>
 </TS>

@@ -8,16 +8,21 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPalette>
 #include <QProcess>
@@ -218,6 +223,161 @@ TEST_F(PictureSave, CtrlSAsksForTheFileAndSavesThere) {
     EXPECT_EQ(readAll(target).toStdString(),
               svgDocument(picture_->drawing().calls(), picture_->figure().look));
 }
+
+// A user at the Save As dialog: goes to `folder`, chooses `filter`, types
+// `typed` and presses Return; answers each question with `answer`, and
+// closes the dialog should it come back. Every message box's text is kept,
+// and the name the dialog came back with.
+class SaveAsUser {
+  public:
+    SaveAsUser(QString folder, QString typed, QString filter, QMessageBox::StandardButton answer)
+        : folder_(std::move(folder)),
+          typed_(std::move(typed)),
+          filter_(std::move(filter)),
+          answer_(answer) {
+        constexpr int kPollMs = 5;
+        timer_.setInterval(kPollMs);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            act();
+        });
+        timer_.start();
+    }
+
+    [[nodiscard]] const QStringList& boxes() const { return boxes_; }
+    [[nodiscard]] const QString& cameBackWith() const { return cameBackWith_; }
+
+  private:
+    void act() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible()) return;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            boxes_ << box->text();
+            QAbstractButton* button = box->button(answer_);
+            if (button == nullptr) button = box->button(QMessageBox::Ok);
+            if (button != nullptr) {
+                QTest::mouseClick(button, Qt::LeftButton);
+            } else {
+                box->reject();
+            }
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            if (typed_.isEmpty()) {
+                cameBackWith_ = name->text();
+                dialog->reject();
+                return;
+            }
+            // A user types into the dialog once it has the focus.
+            if (QApplication::activeWindow() != dialog) return;
+            dialog->setDirectory(folder_);
+            dialog->selectNameFilter(filter_);
+            name->clear();
+            QTest::keyClicks(name, std::exchange(typed_, QString()));
+            // From a timer of its own: a question the dialog asks in its own
+            // loop is then answered from this one, which Qt does not run
+            // again while it waits inside it.
+            QTimer::singleShot(0, name, [name] {
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+        }
+    }
+
+    QString folder_;
+    QString typed_;
+    QString filter_;
+    QMessageBox::StandardButton answer_;
+    QTimer timer_;
+    QStringList boxes_;
+    QString cameBackWith_;
+};
+
+constexpr char kPngFilter[] = "PNG image (*.png)";
+constexpr char kPdfFilter[] = "PDF document (*.pdf)";
+constexpr char kEarlier[] = "an earlier file\n";
+
+// One Save As… over a file already there.
+struct OverwriteCase {
+    const char* name;
+    const char* existing;
+    const char* typed;
+    const char* filter;
+    QMessageBox::StandardButton answer;
+    // The file the question names; null where none is to be asked.
+    const char* asked;
+    // The file the picture is saved to; null where nothing is saved.
+    const char* saved;
+    // The magic of its format.
+    const char* magic;
+};
+
+void PrintTo(const OverwriteCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class SaveAsOver : public PictureSave, public testing::WithParamInterface<OverwriteCase> {};
+
+// The question is asked about the file the save would write, with its
+// extension, once, and before anything is written.
+TEST_P(SaveAsOver, AsksAboutTheFileItWouldWrite) {
+    const OverwriteCase& row = GetParam();
+    showOn(form_, 1.0);
+    const QString existing = path(QLatin1String(row.existing));
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(kEarlier), qint64{sizeof kEarlier - 1});
+    }
+    SaveAsUser user(dir_.path(), QLatin1String(row.typed), QLatin1String(row.filter), row.answer);
+    QTest::keyClick(com1_, Qt::Key_S, Qt::ControlModifier);
+
+    if (row.asked != nullptr) {
+        ASSERT_EQ(user.boxes().size(), 1) << user.boxes().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(user.boxes().front().contains(path(QLatin1String(row.asked))))
+            << "the question: " << user.boxes().front().toStdString();
+        // Not to be replaced: the dialog is back, at the name it would have written.
+        if (row.saved == nullptr) {
+            EXPECT_EQ(user.cameBackWith(), QLatin1String(row.asked));
+        }
+    } else {
+        EXPECT_TRUE(user.boxes().isEmpty())
+            << "asked: " << user.boxes().join(QStringLiteral(" | ")).toStdString();
+    }
+    QStringList files{QLatin1String(row.existing)};
+    if (row.saved != nullptr) {
+        EXPECT_TRUE(readAll(path(QLatin1String(row.saved))).startsWith(row.magic)) << row.saved;
+        files << QLatin1String(row.saved);
+    }
+    if (row.saved == nullptr || std::string_view(row.saved) != row.existing) {
+        EXPECT_EQ(readAll(existing), kEarlier) << "the file there was written";
+    }
+    files.removeDuplicates();
+    files.sort();
+    EXPECT_EQ(QDir(dir_.path())
+                  .entryList(QDir::Files | QDir::Hidden, QDir::Name)
+                  .join(u' ')
+                  .toStdString(),
+              files.join(u' ').toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveAsOver,
+    testing::Values(OverwriteCase{"ThePngFilterNamesTheFileKept", "precious.png", "precious",
+                                  kPngFilter, QMessageBox::No, "precious.png", nullptr, nullptr},
+                    OverwriteCase{"ThePngFilterNamesTheFileReplaced", "precious.png", "precious",
+                                  kPngFilter, QMessageBox::Yes, "precious.png", "precious.png",
+                                  "\x89PNG"},
+                    OverwriteCase{"AnotherExtensionGetsTheFilters", "figure.jpg.png", "figure.jpg",
+                                  kPngFilter, QMessageBox::No, "figure.jpg.png", nullptr, nullptr},
+                    OverwriteCase{"TheNameTypedIsNotTheFileWritten", "figure.jpg", "figure.jpg",
+                                  kPngFilter, QMessageBox::No, nullptr, "figure.jpg.png",
+                                  "\x89PNG"},
+                    OverwriteCase{"ThePdfFilterNamesTheFile", "c.pdf", "c", kPdfFilter,
+                                  QMessageBox::No, "c.pdf", nullptr, nullptr},
+                    OverwriteCase{"AWholeNameIsAskedAboutOnce", "exact.svg", "exact.svg",
+                                  kPngFilter, QMessageBox::Yes, "exact.svg", "exact.svg", "<?xml"}),
+    [](const testing::TestParamInfo<OverwriteCase>& row) {
+        return std::string(row.param.name);
+    });
 
 TEST_F(PictureSave, TheMenuOpensFromTheKeyboardAndForAssistiveTechnology) {
     showOn(form_, 1.0);

@@ -8,10 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -30,6 +32,8 @@ namespace {
 constexpr int kDpi = 96;
 // After the window has painted itself, time enough for anything it would do by itself.
 constexpr int kSettleMilliseconds = 500;
+// How long one look for a window of the program waits before the next.
+constexpr int kQuestionLookMilliseconds = 200;
 // The program must be gone this soon after the window manager asks it to close.
 constexpr int kPromptExitMilliseconds = 5000;
 // How long the icon may take to be set after the first frame: 50 checks, 0.1 s apart.
@@ -355,6 +359,75 @@ TEST_F(RealWindow, KeyboardPressFromTheStartDrawsTheFigure) {
     });
     ASSERT_TRUE(program_->figureShown(shot)) << "Space on Com1 drew nothing";
     expectFigure(shot);
+}
+
+// Save As… in the real dialog: `precious` typed with the PNG filter is the
+// file precious.png, already there. The program asks before it writes it,
+// and answered No leaves it as it was.
+TEST_F(RealWindow, SaveAsAsksBeforeItReplacesTheFileTheNameWithItsExtensionNames) {
+    constexpr char kEarlier[] = "an earlier file\n";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString precious = folder.filePath(QStringLiteral("precious.png"));
+    auto earlierIntact = [&precious, &kEarlier] {
+        QFile file(precious);
+        return file.open(QIODevice::ReadOnly) && file.readAll() == kEarlier;
+    };
+    {
+        QFile file(precious);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(kEarlier), qint64{sizeof kEarlier - 1});
+    }
+    // Started in the folder, where the dialog opens first.
+    QString failure;
+    program_ =
+        ProgramWindow::start(*session_, QStringLiteral(PLOTFORM_PROGRAM), 1,
+                             artefact(QStringLiteral("plotform.log")), failure, {0, folder.path()});
+    ASSERT_TRUE(program_) << failure.toStdString();
+    ASSERT_TRUE(program_->painted(grabUntil(QStringLiteral("start"), [this](const QImage& s) {
+        return program_->painted(s);
+    })));
+    const qint64 pid = program_->process().pid();
+    auto dialog = [this, pid] {
+        return XWindow::find(*session_, QStringLiteral("Save As"), pid,
+                             ProgramWindow::kWaitMilliseconds);
+    };
+
+    ASSERT_TRUE(program_->window().activate());
+    ASSERT_TRUE(program_->window().pressKey(QStringLiteral("ctrl+s")));
+    const std::optional<XWindow> asking = dialog();
+    ASSERT_TRUE(asking) << "Ctrl+S showed no Save As dialog";
+    ASSERT_TRUE(asking->activate());
+    // Over the name the dialog offers, as a user types over it.
+    ASSERT_TRUE(asking->pressKey(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(asking->type(QStringLiteral("precious")));
+    ASSERT_TRUE(asking->pressKey(QStringLiteral("Return")));
+
+    // The question, or the file written without one.
+    std::optional<XWindow> question;
+    const QDeadlineTimer deadline(ProgramWindow::kWaitMilliseconds);
+    while (!question && earlierIntact() && !deadline.hasExpired()) {
+        question = program_->messageBox(kQuestionLookMilliseconds);
+    }
+    ASSERT_TRUE(earlierIntact()) << "precious.png was replaced without a question";
+    ASSERT_TRUE(question) << "no question came, and nothing was saved";
+    static_cast<void>(question->grabWithFrame(artefact(QStringLiteral("question.png"))));
+    ASSERT_TRUE(question->activate());
+    ASSERT_TRUE(question->pressKey(QStringLiteral("Escape")));
+
+    // Not replaced: the dialog is back, and closing it saves nothing.
+    const std::optional<XWindow> again = dialog();
+    ASSERT_TRUE(again) << "the dialog did not come back after No";
+    ASSERT_TRUE(again->activate());
+    ASSERT_TRUE(again->pressKey(QStringLiteral("Escape")));
+    while (XWindow::find(*session_, QStringLiteral("Save As"), pid, kQuestionLookMilliseconds) &&
+           !deadline.hasExpired()) {
+        QThread::msleep(kQuestionLookMilliseconds);
+    }
+    EXPECT_TRUE(earlierIntact()) << "precious.png changed";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("precious.png")});
+    EXPECT_TRUE(program_->process().running());
 }
 
 // Return and the keypad's Enter press the focused button as Space does.

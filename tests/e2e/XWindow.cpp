@@ -12,6 +12,8 @@ namespace {
 constexpr int kXWindowPollMilliseconds = 50;
 // How long a window manager on a loaded machine may take to iconify a window.
 constexpr int kIconifyMilliseconds = 30000;
+// Between typed keys: as quick as a fast typist.
+constexpr int kTypingDelayMilliseconds = 30;
 // xprop cuts a property short at about 250,000 bytes unless told otherwise;
 // the 256-pixel image of an icon alone takes 256 KiB.
 constexpr int kPropertyBytes = 16 << 20;
@@ -92,6 +94,11 @@ bool XWindow::holdKey(const QString& keysym) const {
 
 bool XWindow::releaseKey(const QString& keysym) const {
     return xdotool({QStringLiteral("keyup"), keysym});
+}
+
+bool XWindow::type(const QString& text) const {
+    return xdotool({QStringLiteral("type"), QStringLiteral("--delay"),
+                    QString::number(kTypingDelayMilliseconds), text});
 }
 
 bool XWindow::activate() const {

@@ -42,6 +42,8 @@ class XWindow {
     [[nodiscard]] bool pressKey(const QString& keysym) const;
     [[nodiscard]] bool holdKey(const QString& keysym) const;
     [[nodiscard]] bool releaseKey(const QString& keysym) const;
+    // Types `text` a key at a time, as a user types it.
+    [[nodiscard]] bool type(const QString& text) const;
     // Asks the window manager to activate (and so restore) the window, and
     // waits until it is the active one.
     [[nodiscard]] bool activate() const;
