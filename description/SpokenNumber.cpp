@@ -41,21 +41,26 @@ void append(std::string& text, std::string_view word) {
     text += word;
 }
 
+// A digit's place in the tables: below ten, whatever the width of size_t.
+std::size_t index(std::uint64_t digit) {
+    return static_cast<std::size_t>(digit);
+}
+
 // 1 to 999.
 void appendHundreds(std::string& text, std::uint64_t n, Gender gender) {
-    append(text, kHundreds[n / 100]);
+    append(text, kHundreds[index(n / 100)]);
     const std::uint64_t rest = n % 100;
     if (rest >= 10 && rest < 20) {
-        append(text, kTeens[rest - 10]);
+        append(text, kTeens[index(rest - 10)]);
         return;
     }
-    append(text, kTens[rest / 10]);
+    append(text, kTens[index(rest / 10)]);
     const std::uint64_t unit = rest % 10;
     if (unit == 0) return;
     if (gender == Gender::Feminine && unit <= 2) {
         append(text, unit == 1 ? "одна" : "две");
     } else {
-        append(text, kUnits[unit]);
+        append(text, kUnits[index(unit)]);
     }
 }
 
