@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include <QEvent>
-#include <QWidget>
+#include "startup/ShownText.h"
 
 namespace {
 
@@ -90,6 +90,12 @@ std::string firstPlatform(int argc, char** argv) {
 
 }  // namespace
 
+std::optional<std::string> StartupLimit::xDisplay(int argc, char** argv) {
+    if (firstPlatform(argc, argv) != "xcb") return std::nullopt;
+    const char* given = option(argc, argv, "-display");
+    return given != nullptr ? std::string(given) : variable("DISPLAY");
+}
+
 std::string StartupLimit::displayServer(int argc, char** argv) {
     const std::string platform = firstPlatform(argc, argv);
     if (platform.starts_with("wayland")) {
@@ -97,14 +103,13 @@ std::string StartupLimit::displayServer(int argc, char** argv) {
         if (socket.empty()) socket = "wayland-0";
         const std::string runtime = variable("XDG_RUNTIME_DIR");
         if (!socket.starts_with('/') && !runtime.empty()) socket = runtime + "/" + socket;
-        return "the Wayland compositor at " + socket;
+        return "the Wayland compositor at " + ShownText::printable(socket);
     }
-    if (platform == "xcb") {
-        const char* given = option(argc, argv, "-display");
-        const std::string display = given != nullptr ? given : variable("DISPLAY");
-        return display.empty() ? "an X server" : "the X server at " + display;
+    if (const std::optional<std::string> display = xDisplay(argc, argv)) {
+        return display->empty() ? "an X server"
+                                : "the X server at " + ShownText::printable(*display);
     }
-    return "the " + platform + " platform";
+    return "the " + ShownText::printable(platform) + " platform";
 }
 
 StartupLimit::StartupLimit(int argc, char** argv, unsigned seconds) {
@@ -147,13 +152,41 @@ bool StartupLimit::counting() noexcept {
 }
 
 void StartupLimit::endOnFirstFrame(QWidget& window) {
+    window_ = &window;
     window.installEventFilter(this);
+    watchNativeWindow();
+}
+
+void StartupLimit::watchNativeWindow() {
+    QWindow* native = window_->windowHandle();
+    if (native == nullptr || native == native_) return;
+    native_ = native;
+    native->installEventFilter(this);
+}
+
+void StartupLimit::stopWatching() {
+    if (window_) window_->removeEventFilter(this);
+    if (native_) native_->removeEventFilter(this);
+    window_.clear();
+    native_.clear();
 }
 
 bool StartupLimit::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Paint) {
+    // Made when the widget is first shown: what the server says of the window comes to it.
+    if (watched == window_ && event->type() == QEvent::PlatformSurface) watchNativeWindow();
+    if (answered(watched, *event)) {
         windowShown();
-        watched->removeEventFilter(this);
+        stopWatching();
     }
     return false;
+}
+
+bool StartupLimit::answered(const QObject* watched, const QEvent& event) const {
+    // The window has been drawn.
+    if (watched == window_ && event.type() == QEvent::Paint) return true;
+    // The window system says which state the window is in: a window manager
+    // has taken it, shown, iconified or put it on another desktop, where it
+    // is not drawn until it is seen. Qt's own change of a state is not
+    // spontaneous.
+    return event.type() == QEvent::WindowStateChange && event.spontaneous();
 }
