@@ -75,6 +75,7 @@ int main(int argc, char* argv[]) {
     scale.applyToText();
     PlotForm form(nullptr, scale.factor());
     limit.endOnFirstFrame(form);
+    limit.sayOnceStarted(scale.notice());
     form.show();
     guard.release();
     const int status = QApplication::exec();

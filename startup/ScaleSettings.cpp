@@ -67,23 +67,14 @@ class Settings {
     const Lookup& lookup_;
 };
 
-// The font resolution Qt scales the window by, and the setting it comes from:
+// The setting Qt takes the font resolution it scales the window by from:
 // QT_FONT_DPI, or else Xft.dpi where Qt's X11 platform takes it (a number
-// above 0). Nothing when neither is set.
-struct FontDpi {
-    const char* name;
-    std::string_view value;
-    std::optional<double> dpi;
-};
-
-std::optional<FontDpi> fontDpi(const Settings& setting) {
-    if (const auto value = setting(kFontDpi)) return FontDpi{kFontDpi, *value, number(*value)};
-    if (const auto value = setting(kXftDpi)) {
-        const std::optional<double> dpi = number(*value);
-        // Qt's X11 platform passes over any other value.
-        if (dpi && *dpi > 0.0) return FontDpi{kXftDpi, *value, dpi};
-    }
-    return std::nullopt;
+// above 0; it passes over any other value). Null where neither is set.
+const char* fontDpiSetting(const Settings& setting) {
+    if (setting(kFontDpi)) return kFontDpi;
+    const auto xft = setting(kXftDpi);
+    const std::optional<double> dpi = xft ? number(*xft) : std::nullopt;
+    return dpi && *dpi > 0.0 ? kXftDpi : nullptr;
 }
 
 }  // namespace
@@ -138,13 +129,13 @@ std::optional<std::string> refusal(const Lookup& lookup) {
             return refused(kScreenFactors, *value, pastTheTop(*setting(kFactor)));
         }
     }
-    if (const auto font = fontDpi(setting)) {
-        if (!within(font->dpi, kMinFontDpi, kMaxFontDpi)) {
-            return refused(font->name, font->value, fontDpiRule());
-        }
+    if (const char* name = fontDpiSetting(setting)) {
+        const std::string_view value = *setting(name);
+        const std::optional<double> dpi = number(value);
+        if (!within(dpi, kMinFontDpi, kMaxFontDpi)) return refused(name, value, fontDpiRule());
         // Qt scales the window by the resolution over 96, and that by QT_SCALE_FACTOR.
-        if (factor && *factor * (*font->dpi / kDesignDpi) > kMaxFactor) {
-            return refused(font->name, font->value, pastTheTop(*setting(kFactor)));
+        if (factor && *factor * (*dpi / kDesignDpi) > kMaxFactor) {
+            return refused(name, value, pastTheTop(*setting(kFactor)));
         }
     }
     return std::nullopt;

@@ -8,15 +8,20 @@ namespace {
 
 constexpr std::string_view kCut = "...";
 
+// How long a UTF-8 sequence that starts with `lead` is: 0 for a byte no
+// valid sequence starts with.
+std::size_t lengthAfter(std::uint8_t lead) {
+    if (lead < 0x80U) return 1;
+    if (lead >= 0xC2U && lead <= 0xDFU) return 2;
+    if (lead >= 0xE0U && lead <= 0xEFU) return 3;
+    if (lead >= 0xF0U && lead <= 0xF4U) return 4;
+    return 0;
+}
+
 // The length of the UTF-8 sequence that `text` starts with, or 0 where it
 // starts with a byte that no valid sequence starts with or is cut short.
 std::size_t sequenceLength(std::string_view text) {
-    const auto lead = static_cast<std::uint8_t>(text.front());
-    std::size_t length = 0;
-    if (lead < 0x80U) return 1;
-    if (lead >= 0xC2U && lead <= 0xDFU) length = 2;
-    if (lead >= 0xE0U && lead <= 0xEFU) length = 3;
-    if (lead >= 0xF0U && lead <= 0xF4U) length = 4;
+    const std::size_t length = lengthAfter(static_cast<std::uint8_t>(text.front()));
     if (length == 0 || text.size() < length) return 0;
     for (std::size_t i = 1; i < length; ++i) {
         if ((static_cast<std::uint8_t>(text[i]) & 0xC0U) != 0x80U) return 0;

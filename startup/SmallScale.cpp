@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include <QApplication>
 #include <QByteArray>
@@ -112,9 +113,7 @@ void SmallScale::settle(const QScreen& screen, const WindowSize& windowAt, QSize
         decide(asked, asking, Screen{screen.devicePixelRatio(), screen.availableGeometry().size()},
                windowAt, design);
     factor_ = decision.factor;
-    if (!decision.line.empty()) {
-        static_cast<void>(std::fprintf(stderr, "%s\n", decision.line.c_str()));
-    }
+    notice_ = decision.line;
 }
 
 SmallScale::Decision SmallScale::decide(double asked, const std::string& asking,

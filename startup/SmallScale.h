@@ -49,7 +49,8 @@ class SmallScale {
 
     // Once QApplication is made: the form's factor on `screen` (the one the
     // window opens on), from `windowAt` and the window's `design` size at
-    // factor 1 and 96 dots per inch; writes the line, if any, to standard error.
+    // factor 1 and 96 dots per inch, and the line that says why it is not
+    // the one asked (notice()).
     void settle(const QScreen& screen, const WindowSize& windowAt, QSize design);
     // The form's factor for `asked` (what was taken from Qt for the screen):
     // raised to kSmallest of the design where it would be smaller, lowered
@@ -63,6 +64,9 @@ class SmallScale {
     void applyToText() const;
     // What the form is scaled by: 1 when nothing was taken and the window fits.
     [[nodiscard]] double factor() const { return factor_; }
+    // The line to write once the window is up, or empty: a start that fails
+    // says only why it failed.
+    [[nodiscard]] const std::string& notice() const { return notice_; }
     // What was taken from Qt for `screen`: the product of the factors below 1
     // that would have applied to it.
     [[nodiscard]] double askedFor(const QScreen& screen) const;
@@ -81,4 +85,5 @@ class SmallScale {
     std::vector<TakenScreen> screens_;
     std::string screensText_;
     double factor_ = 1.0;
+    std::string notice_;
 };

@@ -5,15 +5,18 @@
 #include <array>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include <sys/mman.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 #include <QEvent>
+#include <QMetaObject>
 #include "startup/ShownText.h"
 
 namespace {
@@ -177,8 +180,21 @@ bool StartupLimit::eventFilter(QObject* watched, QEvent* event) {
     if (answered(watched, *event)) {
         windowShown();
         stopWatching();
+        if (!onceStarted_.empty()) {
+            // Queued: after the paint, which may yet find no memory for the window's image.
+            QMetaObject::invokeMethod(
+                this,
+                [line = std::move(onceStarted_)] {
+                    static_cast<void>(std::fprintf(stderr, "%s\n", line.c_str()));
+                },
+                Qt::QueuedConnection);
+        }
     }
     return false;
+}
+
+void StartupLimit::sayOnceStarted(std::string line) {
+    onceStarted_ = std::move(line);
 }
 
 bool StartupLimit::answered(const QObject* watched, const QEvent& event) const {

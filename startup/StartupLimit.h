@@ -39,6 +39,10 @@ class StartupLimit : public QObject {
     // The limit goes off when `window` is first painted, or when the window
     // system first tells its state: either way the server answered for it.
     void endOnFirstFrame(QWidget& window);
+    // A line to write to standard error once the start has succeeded, after
+    // the first paint is done: never where the start ends in failure, which
+    // says one line of its own.
+    void sayOnceStarted(std::string line);
     // Whether a limit is counting down, as the system's alarm has it rather
     // than as a limit remembers: what tests look at around the first paint.
     [[nodiscard]] static bool counting() noexcept;
@@ -63,4 +67,5 @@ class StartupLimit : public QObject {
     bool armed_ = false;
     QPointer<QWidget> window_;
     QPointer<QWindow> native_;
+    std::string onceStarted_;
 };

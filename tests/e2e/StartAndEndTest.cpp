@@ -212,6 +212,9 @@ TEST_F(StartAndEnd, AWindowTooLargeForTheScreenIsShownWholeAndSaysSo) {
         << "the window stands at " << client.x() << "," << client.y() << " " << client.width()
         << "x" << client.height();
     EXPECT_LT(client.height(), FormLayout::kClientArea.height() * kScale);
+    // Said once the window is up.
+    const QDeadlineTimer said(kWaitMilliseconds);
+    while (ourLines(log_).isEmpty() && !said.hasExpired()) QThread::msleep(kPollMilliseconds);
     const QStringList ours = ourLines(log_);
     ASSERT_EQ(ours.size(), 1) << ours.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(ours.constFirst().startsWith(
