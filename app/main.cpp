@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <QApplication>
 #include <QFont>
@@ -17,6 +18,7 @@
 #include "startup/SmallScale.h"
 #include "startup/StartupLimit.h"
 #include "startup/TeardownDeadline.h"
+#include "startup/XResources.h"
 
 // A test build gives its start a limit of its own, in seconds.
 #ifndef PLOTFORM_STARTUP_LIMIT_SECONDS
@@ -41,6 +43,12 @@ SmallScale::WindowSize formWindow(const QScreen& screen) {
     };
 }
 
+// Our line on standard error, and the status of a start refused.
+int say(const std::string& line) {
+    static_cast<void>(std::fprintf(stderr, "%s\n", line.c_str()));
+    return EXIT_FAILURE;
+}
+
 constexpr QSize kDesignedWindow(PlotForm::twipsToPixels(PlotForm::kClientWidthTwips),
                                 PlotForm::twipsToPixels(PlotForm::kClientHeightTwips));
 
@@ -49,14 +57,11 @@ constexpr QSize kDesignedWindow(PlotForm::twipsToPixels(PlotForm::kClientWidthTw
 int main(int argc, char* argv[]) {
     if (const auto answered = answerCommandLine({argv, static_cast<size_t>(argc)}))
         return *answered;
+    if (const auto refused = ScaleSettings::refusal()) return say(*refused);
     OutOfMemory::shareOneHeap();
     OutOfMemory::endInsteadOfAbort();
-    // Armed before anything can wait on the display, the X resources read below too.
+    // Armed before anything can wait on the display.
     StartupLimit limit(argc, argv, kStartupLimitSeconds);
-    if (const auto refused = ScaleSettings::refusal(argc, argv)) {
-        static_cast<void>(std::fprintf(stderr, "%s\n", refused->c_str()));
-        return EXIT_FAILURE;
-    }
     // Outlives everything below: the teardown after the event loop has a limit.
     TeardownDeadline deadline;
     // Qt ends the program by itself where the display's connection breaks: our line follows.
@@ -65,17 +70,21 @@ int main(int argc, char* argv[]) {
     DisplayGuard guard;
     AccessibleApplication::joinTheAccessibilityBus();
     SmallScale scale;
+    const XResources resources(argc, argv);
     QApplication app(argc, argv);
     if (const auto refused = refuseUnknownArguments(QApplication::arguments())) return *refused;
     if (!guard.screenOrReport()) return EXIT_FAILURE;
     StartupLimit::displayOpen();
+    if (const auto refused = ScaleSettings::refusal(resources.read(ScaleSettings::kXftDpi))) {
+        return say(*refused);
+    }
     keepGlobalPoolAtOneThread();
     const QScreen& screen = *QGuiApplication::primaryScreen();
     scale.settle(screen, formWindow(screen), kDesignedWindow);
     scale.applyToText();
     PlotForm form(nullptr, scale.factor());
     limit.endOnFirstFrame(form);
-    limit.sayOnceStarted(scale.notice());
+    limit.sayOnceDrawn(scale.notice());
     form.show();
     guard.release();
     const int status = QApplication::exec();

@@ -8,8 +8,6 @@
 #include <system_error>
 
 #include "startup/ShownText.h"
-#include "startup/StartupLimit.h"
-#include "startup/XResources.h"
 
 namespace ScaleSettings {
 namespace {
@@ -141,19 +139,15 @@ std::optional<std::string> refusal(const Lookup& lookup) {
     return std::nullopt;
 }
 
-std::optional<std::string> refusal(int argc, char** argv) {
-    // Read once, and only if asked for: most starts never need the X server here.
-    std::optional<std::optional<std::string>> xftDpi;
-    return refusal([&](const char* name) -> const char* {
-        if (std::string_view(name) != kXftDpi) {
-            return std::getenv(name);  // NOLINT(concurrency-mt-unsafe): before any thread starts
-        }
-        if (!xftDpi) {
-            const std::optional<std::string> display = StartupLimit::xDisplay(argc, argv);
-            xftDpi = display ? XResources::read(*display, kXftDpi) : std::nullopt;
-        }
-        return *xftDpi ? (*xftDpi)->c_str() : nullptr;
+std::optional<std::string> refusal(const std::optional<std::string>& xftDpi) {
+    return refusal([&xftDpi](const char* name) -> const char* {
+        if (std::string_view(name) == kXftDpi) return xftDpi ? xftDpi->c_str() : nullptr;
+        return std::getenv(name);  // NOLINT(concurrency-mt-unsafe): read on the window's thread
     });
+}
+
+std::optional<std::string> refusal() {
+    return refusal(std::nullopt);
 }
 
 }  // namespace ScaleSettings

@@ -21,8 +21,7 @@ using Lookup = std::function<const char*(const char*)>;
 inline constexpr const char* kFactor = "QT_SCALE_FACTOR";
 inline constexpr const char* kScreenFactors = "QT_SCREEN_SCALE_FACTORS";
 inline constexpr const char* kFontDpi = "QT_FONT_DPI";
-// Looked up like the variables; the program's own lookup reads it from the
-// X server (XResources) where Qt's first platform is X11.
+// Looked up like the variables: the X resource, read once Qt is up (XResources).
 inline constexpr const char* kXftDpi = "Xft.dpi";
 
 // The widest factor the window can have and still fit X11's 16-bit window
@@ -53,8 +52,10 @@ struct ScreenFactor {
 // Empty when every setting can be used, as set or unset; otherwise the line
 // to write: "plotform: QT_SCALE_FACTOR='0' cannot be used: ...".
 [[nodiscard]] std::optional<std::string> refusal(const Lookup& lookup);
-// The same, in the program's own environment and, where Qt's first platform
-// is X11, the X resources of the display it opens.
-[[nodiscard]] std::optional<std::string> refusal(int argc, char** argv);
+// The same, in the program's own environment, before Qt starts.
+[[nodiscard]] std::optional<std::string> refusal();
+// The same, in the environment as Qt was left to read it, and with the X
+// resource Xft.dpi as Qt's X11 platform read it: once Qt is up.
+[[nodiscard]] std::optional<std::string> refusal(const std::optional<std::string>& xftDpi);
 
 }  // namespace ScaleSettings

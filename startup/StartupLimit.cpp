@@ -177,32 +177,34 @@ void StartupLimit::stopWatching() {
 bool StartupLimit::eventFilter(QObject* watched, QEvent* event) {
     // Made when the widget is first shown: what the server says of the window comes to it.
     if (watched == window_ && event->type() == QEvent::PlatformSurface) watchNativeWindow();
-    if (answered(watched, *event)) {
+    if (saysTheWindowsState(*event)) windowShown();
+    if (watched == window_ && event->type() == QEvent::Paint) {
         windowShown();
+        queueTheLineOnceDrawn();
         stopWatching();
-        if (!onceStarted_.empty()) {
-            // Queued: after the paint, which may yet find no memory for the window's image.
-            QMetaObject::invokeMethod(
-                this,
-                [line = std::move(onceStarted_)] {
-                    static_cast<void>(std::fprintf(stderr, "%s\n", line.c_str()));
-                },
-                Qt::QueuedConnection);
-        }
     }
     return false;
 }
 
-void StartupLimit::sayOnceStarted(std::string line) {
-    onceStarted_ = std::move(line);
+void StartupLimit::queueTheLineOnceDrawn() {
+    if (onceDrawn_.empty()) return;
+    // Queued: after the paint, which may yet find no memory for the window's image.
+    QMetaObject::invokeMethod(
+        this,
+        [line = std::move(onceDrawn_)] {
+            static_cast<void>(std::fprintf(stderr, "%s\n", line.c_str()));
+        },
+        Qt::QueuedConnection);
+    onceDrawn_.clear();
 }
 
-bool StartupLimit::answered(const QObject* watched, const QEvent& event) const {
-    // The window has been drawn.
-    if (watched == window_ && event.type() == QEvent::Paint) return true;
-    // The window system says which state the window is in: a window manager
-    // has taken it, shown, iconified or put it on another desktop, where it
-    // is not drawn until it is seen. Qt's own change of a state is not
-    // spontaneous.
+void StartupLimit::sayOnceDrawn(std::string line) {
+    onceDrawn_ = std::move(line);
+}
+
+bool StartupLimit::saysTheWindowsState(const QEvent& event) {
+    // A window manager has taken the window: shown, iconified or put on
+    // another desktop, where it is not drawn until it is seen. Qt's own
+    // change of a state is not spontaneous.
     return event.type() == QEvent::WindowStateChange && event.spontaneous();
 }

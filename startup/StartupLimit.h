@@ -39,10 +39,10 @@ class StartupLimit : public QObject {
     // The limit goes off when `window` is first painted, or when the window
     // system first tells its state: either way the server answered for it.
     void endOnFirstFrame(QWidget& window);
-    // A line to write to standard error once the start has succeeded, after
-    // the first paint is done: never where the start ends in failure, which
-    // says one line of its own.
-    void sayOnceStarted(std::string line);
+    // A line to write to standard error once the window is first drawn,
+    // after that paint: never where the start or the paint ends in failure,
+    // which says one line of its own.
+    void sayOnceDrawn(std::string line);
     // Whether a limit is counting down, as the system's alarm has it rather
     // than as a limit remembers: what tests look at around the first paint.
     [[nodiscard]] static bool counting() noexcept;
@@ -61,11 +61,13 @@ class StartupLimit : public QObject {
     // Watches the window's native window too, once the widget has one.
     void watchNativeWindow();
     void stopWatching();
-    // Whether `event` on `watched` says the server has answered for the window.
-    [[nodiscard]] bool answered(const QObject* watched, const QEvent& event) const;
+    // Whether `event` is the window system's word on the window's state.
+    [[nodiscard]] static bool saysTheWindowsState(const QEvent& event);
+    // Queues the line to say once drawn, to be written after the paint.
+    void queueTheLineOnceDrawn();
 
     bool armed_ = false;
     QPointer<QWidget> window_;
     QPointer<QWindow> native_;
-    std::string onceStarted_;
+    std::string onceDrawn_;
 };

@@ -5,25 +5,37 @@
 #include <cstdlib>
 #include <memory>
 
+#include <qguiapplication_platform.h>
+#include <QGuiApplication>
+
 #include <xcb/xcb.h>
 
-namespace XResources {
+#include "startup/StartupLimit.h"
+
 namespace {
 
 // Qt reads the property 8192 32-bit units at a time.
 constexpr std::uint32_t kChunkUnits = 8192;
 
-struct Disconnect {
-    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-};
-using Connection = std::unique_ptr<xcb_connection_t, Disconnect>;
-
 struct FreeReply {
     void operator()(void* reply) const {
-        std::free(reply);
-    }  // NOLINT(cppcoreguidelines-no-malloc): xcb's
+        std::free(reply);  // NOLINT(cppcoreguidelines-no-malloc): xcb's replies are malloc'd
+    }
 };
 using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, FreeReply>;
+
+// The default screen of `display` (":0.1" names screen 1), as xcb_connect takes it.
+int defaultScreen(const std::string& display) {
+    int screen = 0;
+    char* host = nullptr;
+    int number = 0;
+    if (xcb_parse_display(display.empty() ? nullptr : display.c_str(), &host, &number, &screen) ==
+        0) {
+        return 0;
+    }
+    std::free(host);  // NOLINT(cppcoreguidelines-no-malloc): xcb_parse_display's
+    return screen;
+}
 
 xcb_window_t rootOf(xcb_connection_t* connection, int screen) {
     xcb_screen_iterator_t roots = xcb_setup_roots_iterator(xcb_get_setup(connection));
@@ -51,7 +63,13 @@ std::string resourceText(xcb_connection_t* connection, xcb_window_t root) {
 
 }  // namespace
 
-std::optional<std::string> find(std::string_view resources, std::string_view name) {
+XResources::XResources(int argc, char** argv) {
+    if (const std::optional<std::string> display = StartupLimit::xDisplay(argc, argv)) {
+        screen_ = defaultScreen(*display);
+    }
+}
+
+std::optional<std::string> XResources::find(std::string_view resources, std::string_view name) {
     const std::string prefix = std::string(name) + ":\t";
     std::optional<std::string> found;
     while (!resources.empty()) {
@@ -63,13 +81,12 @@ std::optional<std::string> find(std::string_view resources, std::string_view nam
     return found;
 }
 
-std::optional<std::string> read(const std::string& display, std::string_view name) {
-    int screen = 0;
-    const Connection connection(xcb_connect(display.empty() ? nullptr : display.c_str(), &screen));
-    if (!connection || xcb_connection_has_error(connection.get()) != 0) return std::nullopt;
-    const xcb_window_t root = rootOf(connection.get(), screen);
+std::optional<std::string> XResources::read(std::string_view name) const {
+    const auto* x11 = qGuiApp == nullptr
+                          ? nullptr
+                          : qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr) return std::nullopt;
+    const xcb_window_t root = rootOf(x11->connection(), screen_);
     if (root == XCB_WINDOW_NONE) return std::nullopt;
-    return find(resourceText(connection.get(), root), name);
+    return find(resourceText(x11->connection(), root), name);
 }
-
-}  // namespace XResources
