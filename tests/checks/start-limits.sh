@@ -65,6 +65,28 @@ if command -v Xvfb >/dev/null && command -v xrdb >/dev/null; then
     printf 'Xft.dpi:\t192\n' | DISPLAY=$resourced xrdb -nocpp -load -
     run_case "X resource Xft.dpi times the whole" 1 "plotform: the X resource Xft.dpi='192' cannot be used: with QT_SCALE_FACTOR='64' $past" "" \
         "$clean QT_QPA_PLATFORM=xcb DISPLAY=$resourced QT_SCALE_FACTOR=64 '$program'"
+    # Where another platform starts after one that could not, Qt's lines on
+    # the first are news, not the reason to end: they are passed on.
+    fallback_err="$runtime/fallback.stderr"
+    (cd "$runtime" && exec $clean QT_QPA_PLATFORM='wayland;xcb' WAYLAND_DISPLAY=wayland-87 \
+        DISPLAY=$resourced QT_FONT_DPI=96 "$program" 2>"$fallback_err" >/dev/null) &
+    fallback=$!
+    for _ in $(seq 200); do
+        grep -q "Failed to create wl_display" "$fallback_err" 2>/dev/null && break
+        kill -0 "$fallback" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "--- a second platform that starts: still running"
+    sed 's/^/    /' "$fallback_err"
+    if ! kill -0 "$fallback" 2>/dev/null; then
+        echo "FAIL a second platform that starts: the program ended"; failed=1
+    elif ! grep -q "Failed to create wl_display" "$fallback_err"; then
+        echo "FAIL a second platform that starts: Qt's line on the first is not passed on"; failed=1
+    elif grep -q "^plotform: " "$fallback_err"; then
+        echo "FAIL a second platform that starts: a line of ours"; failed=1
+    fi
+    kill "$fallback" 2>/dev/null
+    wait "$fallback" 2>/dev/null
     kill "$xvfb"
     wait "$xvfb" 2>/dev/null
 else
