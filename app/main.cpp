@@ -32,7 +32,8 @@ constexpr unsigned kStartupLimitSeconds = PLOTFORM_STARTUP_LIMIT_SECONDS;
 // The form's window as PlotForm lays it out in the application's text, at a factor.
 SmallScale::WindowSize formWindow(const QScreen& screen) {
     constexpr double kPointsPerInch = 72.0;
-    const double dpi = screen.logicalDotsPerInchY();
+    // As a widget reads it: whole dots.
+    const double dpi = qRound(screen.logicalDotsPerInchY());
     const QFont font = QApplication::font();
     const double points =
         font.pointSizeF() > 0.0 ? font.pointSizeF() : font.pixelSize() * kPointsPerInch / dpi;

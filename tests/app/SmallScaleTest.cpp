@@ -23,7 +23,7 @@ namespace {
 // The form's window at a factor, as main lays it out in the application's
 // text, or in one of `points`.
 SmallScale::WindowSize formWindow(double points = QApplication::font().pointSizeF()) {
-    const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+    const double dpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
     return [dpi, points](double factor) {
         const double twipsPerDip = PlotForm::twipsPerDip(dpi, points * factor, factor);
         return QSize(PlotForm::twipsToPixels(PlotForm::kClientWidthTwips, twipsPerDip),
