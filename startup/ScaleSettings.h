@@ -9,10 +9,10 @@
 
 // The scale and font-resolution settings that Qt reads (QT_SCALE_FACTOR,
 // QT_SCREEN_SCALE_FACTORS, QT_FONT_DPI and, on X11, the X resource Xft.dpi),
-// checked before Qt sees them, each on its own and as the one scale they make
-// together. Qt hangs or crashes at a factor of 0, -1, nan, inf or 1e9, and
-// makes a window past X11's 32767 pixels black; a value it cannot use is
-// refused instead, with a line naming it.
+// each on its own and as the one scale they make together: the variables
+// before Qt sees them, Xft.dpi once Qt is up and before the window is made. Qt hangs or crashes at
+// a factor of 0, -1, nan, inf or 1e9, and makes a window past X11's 32767 pixels black; a value it
+// cannot use is refused instead, with a line naming it.
 namespace ScaleSettings {
 
 // Where a setting is looked up: the value, or null when it is not set.
