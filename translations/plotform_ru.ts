@@ -4,11 +4,23 @@
 <context>
     <name>CommandLine</name>
     <message>
+        <source>Copyright (c) 2026 plotform developers
+License: MIT.
+</source>
+        <translation>Авторские права (c) 2026 разработчики plotform
+Лицензия: MIT.
+</translation>
+    </message>
+    <message>
+        <source>cannot write: %1</source>
+        <translation>не удалось записать: %1</translation>
+    </message>
+    <message>
         <source>Usage: plotform [QT-OPTION]...
 Opens the window Form1. Each press of its button "Построить" ("Plot")
 draws the cubic y = -x^3 and the unit circle and marks where they cross.
 
-  --help      show this help and exit
+  -h, --help  show this help and exit
   --version   show the version and exit
 
 Qt's own options work as in every Qt program, among them -display DISPLAY,
@@ -25,7 +37,7 @@ See plotform(1).
 кубическую параболу y = -x^3 и единичную окружность и отмечает точки
 их пересечения.
 
-  --help      показать эту справку и выйти
+  -h, --help  показать эту справку и выйти
   --version   показать версию и выйти
 
 Работают и обычные параметры любой программы на Qt, среди них
@@ -39,20 +51,8 @@ Ctrl+Q или Ctrl+W закрывает окно.
 </translation>
     </message>
     <message>
-        <source>Copyright (c) 2026 plotform developers
-License: MIT.
-</source>
-        <translation>Авторские права (c) 2026 разработчики plotform
-Лицензия: MIT.
-</translation>
-    </message>
-    <message>
-        <source>cannot write: %1</source>
-        <translation>не удалось записать: %1</translation>
-    </message>
-    <message>
-        <source>unknown argument '%1' (see plotform --help)</source>
-        <translation>неизвестный аргумент «%1» (см. plotform --help)</translation>
+        <source>unknown argument %1 (see plotform --help)</source>
+        <translation>неизвестный аргумент %1 (см. plotform --help)</translation>
     </message>
 </context>
 <context>

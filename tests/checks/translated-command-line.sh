@@ -22,7 +22,7 @@ cases=(
     "plotform --help by LANGUAGE|$language '$plotform' --help|0|Открывает окно Form1. Каждое нажатие его кнопки «Построить» строит"
     "plotform --help in German: English|$de '$plotform' --help|0|Usage: plotform [QT-OPTION]..."
     "plotform --version in Russian|$ru '$plotform' --version|0|Лицензия: MIT."
-    "plotform, an unknown option in Russian|$ru $offscreen '$plotform' --frobnicate|2|plotform: неизвестный аргумент «--frobnicate» (см. plotform --help)"
+    "plotform, an unknown option in Russian|$ru $offscreen '$plotform' --frobnicate|2|plotform: неизвестный аргумент '--frobnicate' (см. plotform --help)"
     "plot-trace --help in Russian|$ru '$trace' --help|0|Использование: plot-trace"
     "plot-trace --help in German: English|$de '$trace' --help|0|Usage: plot-trace"
     "plot-render --help in Russian|$ru '$render' --help|0|Использование: plot-render [--scale R] ФАЙЛ"
