@@ -298,9 +298,10 @@ void PlotForm::finishShowing() {
 
 void PlotForm::cannotPaint() {
     const QSize pixels = size() * devicePixelRatioF();
-    static_cast<void>(std::fprintf(
-        stderr, "plotform: cannot show the window: no memory for its image of %d by %d pixels\n",
-        pixels.width(), pixels.height()));
+    const QString line = tr("cannot show the window: no memory for its image of %1 by %2 pixels")
+                             .arg(pixels.width())
+                             .arg(pixels.height());
+    static_cast<void>(std::fprintf(stderr, "plotform: %s\n", line.toLocal8Bit().constData()));
     // Nothing can be seen of it: better no window than a black one. At once,
     // before the rest of the frame adds Qt's lines about painters.
     std::_Exit(EXIT_FAILURE);

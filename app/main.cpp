@@ -62,6 +62,7 @@ int main(int argc, char* argv[]) {
     if (const auto refused = ScaleSettings::refusal()) return say(*refused);
     OutOfMemory::shareOneHeap();
     OutOfMemory::endInsteadOfAbort();
+    OutOfMemory::speakIn(Translations());
     // Armed before anything can wait on the display.
     StartupLimit limit(argc, argv, kStartupLimitSeconds);
     // Outlives everything below: the teardown after the event loop has a limit.

@@ -22,30 +22,43 @@ QString printable(const QString& name) {
     return QString::fromStdString(ShownText::printable(name.toLocal8Bit().toStdString()));
 }
 
+constexpr const char* kGuardWords = "DisplayGuard";
+
 // The socket a Wayland client looks for, as libwayland names it.
-QString waylandSocket() {
+QString waylandSocket(const Translations& words) {
     const QString name = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
     if (name.startsWith(QLatin1Char('/')) || qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
-        return QStringLiteral("no Wayland compositor at ") + printable(name);
+        return words
+            .translate(kGuardWords,
+                       QT_TRANSLATE_NOOP("DisplayGuard", "no Wayland compositor at %1"))
+            .arg(printable(name));
     }
-    return QStringLiteral("no Wayland compositor: XDG_RUNTIME_DIR is not set");
+    return words.translate(
+        kGuardWords,
+        QT_TRANSLATE_NOOP("DisplayGuard", "no Wayland compositor: XDG_RUNTIME_DIR is not set"));
 }
 
 // What a message of Qt's says could not be used, or nothing. The X display
 // is named as Qt tried it, from -display or DISPLAY.
-QString unusable(const QString& message) {
+QString unusable(const QString& message, const Translations& words) {
     static const QLatin1String noX("could not connect to display");
     if (message.startsWith(noX)) {
         const QString display = message.mid(noX.size()).trimmed();
-        return display.isEmpty() ? QStringLiteral("no X server: DISPLAY is not set")
-                                 : QStringLiteral("no X server at ") + printable(display);
+        if (display.isEmpty()) {
+            return words.translate(
+                kGuardWords, QT_TRANSLATE_NOOP("DisplayGuard", "no X server: DISPLAY is not set"));
+        }
+        return words.translate(kGuardWords, QT_TRANSLATE_NOOP("DisplayGuard", "no X server at %1"))
+            .arg(printable(display));
     }
-    if (message.contains(QLatin1String("Failed to create wl_display"))) return waylandSocket();
+    if (message.contains(QLatin1String("Failed to create wl_display"))) return waylandSocket(words);
     static const QRegularExpression unknown(
         QStringLiteral("^Could not find the Qt platform plugin \"([^\"]*)\""));
     const QRegularExpressionMatch plugin = unknown.match(message);
     if (plugin.hasMatch()) {
-        return QStringLiteral("there is no platform plugin \"%1\"")
+        return words
+            .translate(kGuardWords,
+                       QT_TRANSLATE_NOOP("DisplayGuard", "there is no platform plugin \"%1\""))
             .arg(printable(plugin.captured(1)));
     }
     return {};
@@ -53,8 +66,8 @@ QString unusable(const QString& message) {
 
 // Qt's lines that ours says again, better: which platform could not be
 // loaded, and the advice to reinstall the program where none could.
-bool toldAgainByOurLine(const QString& message) {
-    return !unusable(message).isEmpty() ||
+bool toldAgainByOurLine(const QString& message, const Translations& words) {
+    return !unusable(message, words).isEmpty() ||
            message.startsWith(QLatin1String("Could not load the Qt platform plugin"));
 }
 
@@ -80,14 +93,32 @@ bool threadDidNotStart(const QString& message) {
 constexpr unsigned long long kPlatformBytes = 32ULL << 20U;
 
 // Nothing is left to tell if stderr itself fails.
-void writeLine(const QString& line) {
-    static_cast<void>(std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()));
+void writeLine(const QByteArray& line) {
+    static_cast<void>(std::fprintf(stderr, "%s\n", line.constData()));
     static_cast<void>(std::fflush(stderr));
+}
+
+void writeLine(const QString& line) {
+    writeLine(line.toLocal8Bit());
+}
+
+// Our line, "plotform: " and `text` in the user's language with `argument`.
+void writeOurLine(const Translations& words, const char* text, const QString& argument = {}) {
+    QString line = words.translate(kGuardWords, text);
+    if (!argument.isNull()) line = line.arg(argument);
+    writeLine(QStringLiteral("plotform: ") + line);
 }
 
 }  // namespace
 
-DisplayGuard::DisplayGuard() : previous_(qInstallMessageHandler(&DisplayGuard::handle)) {
+DisplayGuard::DisplayGuard()
+    : outOfMemory_(
+          QByteArrayLiteral("plotform: ") +
+          words_
+              .translate(kGuardWords,
+                         QT_TRANSLATE_NOOP("DisplayGuard", "cannot open a display: out of memory"))
+              .toLocal8Bit()),
+      previous_(qInstallMessageHandler(&DisplayGuard::handle)) {
     activeGuard = this;
 }
 
@@ -121,7 +152,7 @@ void DisplayGuard::handle(QtMsgType type, const QMessageLogContext& context,
         }
         guard.giveUp();
     }
-    if (!guard.displayOpen_ && toldAgainByOurLine(message)) {
+    if (!guard.displayOpen_ && toldAgainByOurLine(message, guard.words_)) {
         guard.held_.push_back(HeldMessage{type, QByteArray(context.file), context.line,
                                           QByteArray(context.function),
                                           QByteArray(context.category), message});
@@ -148,7 +179,7 @@ void DisplayGuard::note(const QString& message) {
         StartupLimit::memoryShort();
     }
     if (displayOpen_) return;
-    const QString what = unusable(message);
+    const QString what = unusable(message, words_);
     if (!what.isEmpty()) tried_.append(what);
 }
 
@@ -157,23 +188,27 @@ bool DisplayGuard::screenOrReport() {
     // Another platform started after these: they are news, not the reason to end.
     passOnHeld();
     if (QGuiApplication::primaryScreen() != nullptr) return true;
-    writeLine(QStringLiteral("plotform: cannot show the window: the %1 platform has no screen")
-                  .arg(QGuiApplication::platformName()));
+    writeOurLine(
+        words_,
+        QT_TRANSLATE_NOOP("DisplayGuard", "cannot show the window: the %1 platform has no screen"),
+        QGuiApplication::platformName());
     return false;
 }
 
 void DisplayGuard::giveUp() const {
     if (displayOpen_) {
-        writeLine(QStringLiteral("plotform: cannot show the window on the %1 platform")
-                      .arg(QGuiApplication::platformName()));
+        writeOurLine(words_,
+                     QT_TRANSLATE_NOOP("DisplayGuard", "cannot show the window on the %1 platform"),
+                     QGuiApplication::platformName());
     } else if (tried_.isEmpty() && (memoryShort_ || !OutOfMemory::available(kPlatformBytes))) {
-        writeLine(QStringLiteral("plotform: cannot open a display: out of memory"));
+        writeLine(outOfMemory_);
     } else if (tried_.isEmpty()) {
-        writeLine(
-            QStringLiteral("plotform: cannot open a display: no windowing system could start"));
+        writeOurLine(words_,
+                     QT_TRANSLATE_NOOP("DisplayGuard",
+                                       "cannot open a display: no windowing system could start"));
     } else {
-        writeLine(QStringLiteral("plotform: cannot open a display: ") +
-                  tried_.join(QStringLiteral("; ")));
+        writeOurLine(words_, QT_TRANSLATE_NOOP("DisplayGuard", "cannot open a display: %1"),
+                     tried_.join(QStringLiteral("; ")));
     }
     std::_Exit(EXIT_FAILURE);
 }

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include "startup/Translations.h"
+
 // Guards the start of the program, from before QApplication, which opens the
 // display, until the window is shown. Where Qt gives up (a fatal message) or
 // the platform has no screen, one line of ours names what was tried
@@ -49,6 +51,10 @@ class DisplayGuard {
         QString message;
     };
 
+    // Our lines' words, loaded before Qt starts; the one line said where
+    // memory is short made then too.
+    Translations words_;
+    QByteArray outOfMemory_;
     QtMessageHandler previous_ = nullptr;
     bool released_ = false;
     bool displayOpen_ = false;

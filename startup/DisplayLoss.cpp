@@ -10,8 +10,11 @@
 
 #include <unistd.h>
 
+#include <QtGlobal>
+
 #include "startup/OutOfMemory.h"
 #include "startup/StartupLimit.h"
+#include "startup/Translations.h"
 
 namespace {
 
@@ -34,6 +37,26 @@ void keepLossLine(LossLine which, const std::string& line) {
     lossLengths.at(which) = length + 1;
 }
 
+// The lines, one for each kind of server (StartupLimit::Server::Kind).
+constexpr std::array<const char*, 4> kBroke = {
+    QT_TRANSLATE_NOOP("DisplayLoss", "cannot go on: the connection to the X server at %1 broke"),
+    QT_TRANSLATE_NOOP("DisplayLoss", "cannot go on: the connection to an X server broke"),
+    QT_TRANSLATE_NOOP("DisplayLoss",
+                      "cannot go on: the connection to the Wayland compositor at %1 broke"),
+    QT_TRANSLATE_NOOP("DisplayLoss", "cannot go on: the connection to the %1 platform broke"),
+};
+constexpr std::array<const char*, 4> kMemoryAndBroke = {
+    QT_TRANSLATE_NOOP("DisplayLoss",
+                      "cannot go on: out of memory; the connection to the X server at %1 broke"),
+    QT_TRANSLATE_NOOP("DisplayLoss",
+                      "cannot go on: out of memory; the connection to an X server broke"),
+    QT_TRANSLATE_NOOP(
+        "DisplayLoss",
+        "cannot go on: out of memory; the connection to the Wayland compositor at %1 broke"),
+    QT_TRANSLATE_NOOP("DisplayLoss",
+                      "cannot go on: out of memory; the connection to the %1 platform broke"),
+};
+
 extern "C" void exitBeforeMainReturned() {
     if (!lossArmed.exchange(false)) return;
     const LossLine line =
@@ -47,10 +70,13 @@ extern "C" void exitBeforeMainReturned() {
 }  // namespace
 
 DisplayLoss::DisplayLoss(int argc, char** argv) {
-    const std::string broke =
-        "the connection to " + StartupLimit::displayServer(argc, argv) + " broke";
-    keepLossLine(kConnectionBroke, "plotform: cannot go on: " + broke);
-    keepLossLine(kMemoryAndConnection, "plotform: cannot go on: out of memory; " + broke);
+    const StartupLimit::Server server = StartupLimit::waitedFor(argc, argv);
+    const Translations words;
+    const std::string prefix = "plotform: ";
+    keepLossLine(kConnectionBroke,
+                 prefix + StartupLimit::spoken(words, "DisplayLoss", kBroke, server));
+    keepLossLine(kMemoryAndConnection,
+                 prefix + StartupLimit::spoken(words, "DisplayLoss", kMemoryAndBroke, server));
     static const bool registered = std::atexit(&exitBeforeMainReturned) == 0;
     lossArmed.store(registered);
 }

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "startup/OutOfMemory.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <new>
+#include <string>
 
 #include <sys/mman.h>
 
@@ -12,10 +15,31 @@
 #include <malloc.h>
 #endif
 
+#include "startup/Translations.h"
+
 namespace OutOfMemory {
 namespace {
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): set once, first thing
 const char* programName = "plotform";
+
+// What the program's own ends say, and each line in full.
+struct Ending {
+    const char* what;
+    const char* line;
+};
+constexpr std::array<Ending, 4> kEndings{{
+    {"cannot go on", QT_TRANSLATE_NOOP("OutOfMemory", "cannot go on: out of memory")},
+    {"cannot start", QT_TRANSLATE_NOOP("OutOfMemory", "cannot start: out of memory")},
+    {"cannot start: a thread could not be started",
+     QT_TRANSLATE_NOOP("OutOfMemory",
+                       "cannot start: a thread could not be started: out of memory")},
+    {"cannot show the window",
+     QT_TRANSLATE_NOOP("OutOfMemory", "cannot show the window: out of memory")},
+}};
+// The lines in the user's language, with their new line: made before memory runs short.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): set once, first thing
+std::array<std::string, kEndings.size()> spokenLines;
 
 [[noreturn]] void terminating() {
     if (const std::exception_ptr escaped = std::current_exception()) {
@@ -54,10 +78,22 @@ void speakAs(const char* name) noexcept {
     programName = name;
 }
 
+void speakIn(const Translations& words) {
+    for (std::size_t i = 0; i < kEndings.size(); ++i) {
+        spokenLines.at(i) =
+            words.translate("OutOfMemory", kEndings.at(i).line).toStdString() + '\n';
+    }
+}
+
 void end(const char* what) noexcept {
     // fputs allocates nothing for an unbuffered stderr.
     static_cast<void>(std::fputs(programName, stderr));
     static_cast<void>(std::fputs(": ", stderr));
+    for (std::size_t i = 0; i < kEndings.size(); ++i) {
+        if (std::strcmp(what, kEndings.at(i).what) != 0 || spokenLines.at(i).empty()) continue;
+        static_cast<void>(std::fputs(spokenLines.at(i).c_str(), stderr));
+        std::_Exit(EXIT_FAILURE);
+    }
     static_cast<void>(std::fputs(what, stderr));
     static_cast<void>(std::fputs(": out of memory\n", stderr));
     std::_Exit(EXIT_FAILURE);

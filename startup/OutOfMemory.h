@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+class Translations;
+
 // What ends the program when memory runs out where nothing can go on: one
 // line on standard error and status 1, never an abort and a core.
 namespace OutOfMemory {
@@ -26,6 +28,11 @@ inline constexpr unsigned long long kTextOutlineBytes = 8ULL << 20U;
 // The program the line names: "plotform" unless another program of the
 // package says otherwise, first thing in main. `name` outlives the program.
 void speakAs(const char* name) noexcept;
+
+// Prepares the lines in the user's language, as `words` speaks it; until
+// then, and for a `what` of no line of its own, they are English. Call first
+// thing in main: the end allocates nothing.
+void speakIn(const Translations& words);
 
 // "plotform: <what>: out of memory" and EXIT_FAILURE, at once.
 [[noreturn]] void end(const char* what) noexcept;

@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <system_error>
 
+#include <QString>
+
 #include "startup/ShownText.h"
+#include "startup/Translations.h"
 
 namespace ScaleSettings {
 namespace {
@@ -24,31 +27,65 @@ bool within(std::optional<double> value, double low, double high) {
     return value && std::isfinite(*value) && *value >= low && *value <= high;
 }
 
+constexpr const char* kSettingsWords = "ScaleSettings";
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // A setting as our lines name it: QT_SCALE_FACTOR='2', the X resource Xft.dpi='192'.
-std::string named(std::string_view name, std::string_view value) {
-    std::string text = name == kXftDpi ? "the X resource " : "";
-    return text.append(name).append("=").append(ShownText::quoted(value));
+QString named(const Translations& words, std::string_view name, std::string_view value) {
+    const QString setting = fromUtf8(name) + QLatin1Char('=') + fromUtf8(ShownText::quoted(value));
+    if (name != kXftDpi) return setting;
+    return words.translate(kSettingsWords, QT_TRANSLATE_NOOP("ScaleSettings", "the X resource %1"))
+        .arg(setting);
 }
 
-std::string refused(std::string_view name, std::string_view value, std::string_view rule) {
-    std::string line = "plotform: ";
-    return line.append(named(name, value)).append(" cannot be used: ").append(rule);
+// Why a value is refused.
+enum class Rule : unsigned char { kFactor, kScreenFactor, kFontDpi, kPastTheTop };
+
+QString rule(const Translations& words, Rule which, std::string_view factor) {
+    const QString least = QString::fromStdString(std::to_string(kMinFactor).substr(0, 5));
+    const QString most = QString::number(static_cast<int>(kMaxFactor));
+    switch (which) {
+        case Rule::kFactor:
+            return words
+                .translate(kSettingsWords,
+                           QT_TRANSLATE_NOOP("ScaleSettings",
+                                             "a scale factor must be a number from %1 to %2"))
+                .arg(least, most);
+        case Rule::kScreenFactor:
+            return words
+                .translate(kSettingsWords,
+                           QT_TRANSLATE_NOOP(
+                               "ScaleSettings",
+                               "a scale factor must be a number from %1 to %2, one a screen"))
+                .arg(least, most);
+        case Rule::kFontDpi:
+            return words
+                .translate(kSettingsWords,
+                           QT_TRANSLATE_NOOP("ScaleSettings",
+                                             "a font resolution must be a number of dots per inch "
+                                             "from %1 to %2"))
+                .arg(QString::number(static_cast<int>(kMinFontDpi)),
+                     QString::number(static_cast<int>(kMaxFontDpi)));
+        case Rule::kPastTheTop:
+            break;
+    }
+    return words
+        .translate(kSettingsWords,
+                   QT_TRANSLATE_NOOP("ScaleSettings", "with %1 the window would be scaled past %2"))
+        .arg(named(words, kFactor, factor), most);
 }
 
-std::string factorRule() {
-    return "a scale factor must be a number from " + std::to_string(kMinFactor).substr(0, 5) +
-           " to " + std::to_string(static_cast<int>(kMaxFactor));
-}
-
-std::string fontDpiRule() {
-    return "a font resolution must be a number of dots per inch from " +
-           std::to_string(static_cast<int>(kMinFontDpi)) + " to " +
-           std::to_string(static_cast<int>(kMaxFontDpi));
-}
-
-std::string pastTheTop(std::string_view factor) {
-    return "with " + named(kFactor, factor) + " the window would be scaled past " +
-           std::to_string(static_cast<int>(kMaxFactor));
+// The line that refuses `value` of `name` by `which` rule, in the user's language.
+std::string refused(std::string_view name, std::string_view value, Rule which,
+                    std::string_view factor = {}) {
+    const Translations words;
+    const QString line =
+        words.translate(kSettingsWords, QT_TRANSLATE_NOOP("ScaleSettings", "%1 cannot be used: %2"))
+            .arg(named(words, name, value), rule(words, which, factor));
+    return "plotform: " + line.toStdString();
 }
 
 // A setting as Qt takes it: an empty one is an unset one.
@@ -111,29 +148,29 @@ std::optional<std::string> refusal(const Lookup& lookup) {
     std::optional<double> factor;
     if (const auto value = setting(kFactor)) {
         factor = number(*value);
-        if (!within(factor, kMinFactor, kMaxFactor)) return refused(kFactor, *value, factorRule());
+        if (!within(factor, kMinFactor, kMaxFactor)) return refused(kFactor, *value, Rule::kFactor);
     }
     // The largest factor a screen gets from QT_SCREEN_SCALE_FACTORS.
     std::optional<double> screen;
     if (const auto value = setting(kScreenFactors)) {
         for (const ScreenFactor& entry : screenFactors(*value)) {
             if (!within(entry.factor, kMinFactor, kMaxFactor)) {
-                return refused(kScreenFactors, *value, factorRule() + ", one a screen");
+                return refused(kScreenFactors, *value, Rule::kScreenFactor);
             }
             screen = std::max(screen.value_or(*entry.factor), *entry.factor);
         }
         // Qt multiplies the two.
         if (factor && screen && *factor * *screen > kMaxFactor) {
-            return refused(kScreenFactors, *value, pastTheTop(*setting(kFactor)));
+            return refused(kScreenFactors, *value, Rule::kPastTheTop, *setting(kFactor));
         }
     }
     if (const char* name = fontDpiSetting(setting)) {
         const std::string_view value = *setting(name);
         const std::optional<double> dpi = number(value);
-        if (!within(dpi, kMinFontDpi, kMaxFontDpi)) return refused(name, value, fontDpiRule());
+        if (!within(dpi, kMinFontDpi, kMaxFontDpi)) return refused(name, value, Rule::kFontDpi);
         // Qt scales the window by the resolution over 96, and that by QT_SCALE_FACTOR.
         if (factor && *factor * (*dpi / kDesignDpi) > kMaxFactor) {
-            return refused(name, value, pastTheTop(*setting(kFactor)));
+            return refused(name, value, Rule::kPastTheTop, *setting(kFactor));
         }
     }
     return std::nullopt;

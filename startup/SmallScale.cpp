@@ -12,9 +12,11 @@
 #include <QByteArray>
 #include <QFont>
 #include <QScreen>
+#include <QString>
 
 #include "startup/ScaleSettings.h"
 #include "startup/ShownText.h"
+#include "startup/Translations.h"
 
 namespace {
 
@@ -30,8 +32,16 @@ std::string shortNumber(double value) {
     return text.data();
 }
 
-std::string sizeText(QSize size) {
-    return std::to_string(size.width()) + " by " + std::to_string(size.height());
+constexpr const char* kSmallScaleWords = "SmallScale";
+
+QString sizeText(const Translations& words, QSize size) {
+    return words.translate(kSmallScaleWords, QT_TRANSLATE_NOOP("SmallScale", "%1 by %2"))
+        .arg(size.width())
+        .arg(size.height());
+}
+
+QString fromStd(const std::string& text) {
+    return QString::fromStdString(text);
 }
 
 // A factor Qt is asked for that the form takes instead: a number above 0 and below 1.
@@ -97,21 +107,32 @@ double SmallScale::askedFor(const QScreen& screen) const {
 
 void SmallScale::settle(const QScreen& screen, const WindowSize& windowAt, QSize design) {
     const double asked = askedFor(screen);
-    std::string asking;
-    if (global_ < 1.0)
-        asking = std::string(ScaleSettings::kFactor) + "=" + ShownText::quoted(globalText_);
-    if (asked != global_) {
-        if (!asking.empty()) asking += " with ";
-        asking +=
-            std::string(ScaleSettings::kScreenFactors) + "=" + ShownText::quoted(screensText_);
-    }
-    if (asking.empty()) {
+    const Translations words;
+    QString asking;
+    if (global_ < 1.0) {
         asking =
-            "a font resolution of " + shortNumber(screen.logicalDotsPerInchY()) + " dots per inch";
+            fromStd(std::string(ScaleSettings::kFactor) + "=" + ShownText::quoted(globalText_));
     }
-    const Decision decision =
-        decide(asked, asking, Screen{screen.devicePixelRatio(), screen.availableGeometry().size()},
-               windowAt, design);
+    if (asked != global_) {
+        const QString screens = fromStd(std::string(ScaleSettings::kScreenFactors) + "=" +
+                                        ShownText::quoted(screensText_));
+        asking =
+            asking.isEmpty()
+                ? screens
+                : words.translate(kSmallScaleWords, QT_TRANSLATE_NOOP("SmallScale", "%1 with %2"))
+                      .arg(asking, screens);
+    }
+    if (asking.isEmpty()) {
+        // What asks for the form's size, as the line says it: "%1 would make the form ...".
+        asking =
+            words
+                .translate(kSmallScaleWords,
+                           QT_TRANSLATE_NOOP("SmallScale", "a font resolution of %1 dots per inch"))
+                .arg(fromStd(shortNumber(screen.logicalDotsPerInchY())));
+    }
+    const Decision decision = decide(
+        asked, asking.toStdString(),
+        Screen{screen.devicePixelRatio(), screen.availableGeometry().size()}, windowAt, design);
     factor_ = decision.factor;
     notice_ = decision.line;
 }
@@ -138,26 +159,40 @@ SmallScale::Decision SmallScale::decide(double asked, const std::string& asking,
         return size.width() <= room.width() && size.height() <= room.height();
     };
 
+    const Translations words;
+    // Filled in one pass: a setting's value may hold a "%2" of its own.
+    const auto line = [&words](const char* text, const auto&... values) {
+        return "plotform: " + words.translate(kSmallScaleWords, text).arg(values...).toStdString();
+    };
     if (!readable(asked)) {
         const double least = leastWhere(asked, 1.0, readable);
         // As asked, not as a window of whole pixels rounds it.
         const double wouldBe = asked * layoutScale(1.0);
-        return {least, "plotform: " + asking + " would make the form " + shortNumber(wouldBe) +
-                           " of its size, below " + shortNumber(kSmallest) +
-                           ", the smallest it can be read at; it is shown at " +
-                           shortNumber(layoutScale(least)) + " of its size"};
+        return {least,
+                line(QT_TRANSLATE_NOOP("SmallScale",
+                                       "%1 would make the form %2 of its size, below %3, the "
+                                       "smallest it can be read at; it is shown at %4 of its "
+                                       "size"),
+                     fromStd(asking), fromStd(shortNumber(wouldBe)),
+                     fromStd(shortNumber(kSmallest)), fromStd(shortNumber(layoutScale(least))))};
     }
     if (fits(asked)) return {asked, {}};
-    const std::string tooLarge = "plotform: the window would be " + sizeText(pixels(asked)) +
-                                 " pixels, larger than the " + sizeText(room) +
-                                 " the screen has free for it; it is shown at ";
+    const QString wouldBe = sizeText(words, pixels(asked));
+    const QString freeRoom = sizeText(words, room);
     const double smallest = leastWhere(0.0, asked, readable);
     if (!fits(smallest)) {
         return {smallest,
-                tooLarge + sizeText(pixels(smallest)) + ", the smallest its form can be read at"};
+                line(QT_TRANSLATE_NOOP("SmallScale",
+                                       "the window would be %1 pixels, larger than the %2 "
+                                       "the screen has free for it; it is shown at %3, the "
+                                       "smallest its form can be read at"),
+                     wouldBe, freeRoom, sizeText(words, pixels(smallest)))};
     }
     const double largest = greatestWhere(smallest, asked, fits);
-    return {largest, tooLarge + sizeText(pixels(largest))};
+    return {largest, line(QT_TRANSLATE_NOOP("SmallScale",
+                                            "the window would be %1 pixels, larger than the %2 the "
+                                            "screen has free for it; it is shown at %3"),
+                          wouldBe, freeRoom, sizeText(words, pixels(largest)))};
 }
 
 void SmallScale::applyToText() const {

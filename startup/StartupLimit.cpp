@@ -17,7 +17,10 @@
 
 #include <QEvent>
 #include <QMetaObject>
+#include <QString>
+
 #include "startup/ShownText.h"
+#include "startup/Translations.h"
 
 namespace {
 
@@ -91,6 +94,30 @@ std::string firstPlatform(int argc, char** argv) {
     return platform;
 }
 
+// The lines the alarm writes, one for each kind of server (StartupLimit::Server::Kind).
+constexpr std::array<const char*, 4> kNoAnswer = {
+    QT_TRANSLATE_NOOP("StartupLimit",
+                      "cannot open a display: no answer from the X server at %1 in %2 s"),
+    QT_TRANSLATE_NOOP("StartupLimit", "cannot open a display: no answer from an X server in %1 s"),
+    QT_TRANSLATE_NOOP("StartupLimit",
+                      "cannot open a display: no answer from the Wayland compositor at %1 in %2 s"),
+    QT_TRANSLATE_NOOP("StartupLimit",
+                      "cannot open a display: no answer from the %1 platform in %2 s"),
+};
+constexpr std::array<const char*, 4> kNotShown = {
+    QT_TRANSLATE_NOOP("StartupLimit",
+                      "cannot show the window: the X server at %1 did not show it in %2 s"),
+    QT_TRANSLATE_NOOP("StartupLimit",
+                      "cannot show the window: an X server did not show it in %1 s"),
+    QT_TRANSLATE_NOOP(
+        "StartupLimit",
+        "cannot show the window: the Wayland compositor at %1 did not show it in %2 s"),
+    QT_TRANSLATE_NOOP("StartupLimit",
+                      "cannot show the window: the %1 platform did not show it in %2 s"),
+};
+constexpr const char* kUnfinished = QT_TRANSLATE_NOOP(
+    "StartupLimit", "cannot start: out of memory; the start did not finish in %1 s");
+
 }  // namespace
 
 std::optional<std::string> StartupLimit::xDisplay(int argc, char** argv) {
@@ -99,28 +126,59 @@ std::optional<std::string> StartupLimit::xDisplay(int argc, char** argv) {
     return given != nullptr ? std::string(given) : variable("DISPLAY");
 }
 
-std::string StartupLimit::displayServer(int argc, char** argv) {
+StartupLimit::Server StartupLimit::waitedFor(int argc, char** argv) {
     const std::string platform = firstPlatform(argc, argv);
     if (platform.starts_with("wayland")) {
         std::string socket = variable("WAYLAND_DISPLAY");
         if (socket.empty()) socket = "wayland-0";
         const std::string runtime = variable("XDG_RUNTIME_DIR");
         if (!socket.starts_with('/') && !runtime.empty()) socket = runtime + "/" + socket;
-        return "the Wayland compositor at " + ShownText::printable(socket);
+        return {Server::kWayland, ShownText::printable(socket)};
     }
     if (const std::optional<std::string> display = xDisplay(argc, argv)) {
-        return display->empty() ? "an X server"
-                                : "the X server at " + ShownText::printable(*display);
+        if (display->empty()) return {Server::kAnyX, {}};
+        return {Server::kX, ShownText::printable(*display)};
     }
-    return "the " + ShownText::printable(platform) + " platform";
+    return {Server::kPlatform, ShownText::printable(platform)};
+}
+
+std::string StartupLimit::displayServer(int argc, char** argv) {
+    const Server server = waitedFor(argc, argv);
+    switch (server.kind) {
+        case Server::kWayland:
+            return "the Wayland compositor at " + server.name;
+        case Server::kAnyX:
+            return "an X server";
+        case Server::kX:
+            return "the X server at " + server.name;
+        case Server::kPlatform:
+            break;
+    }
+    return "the " + server.name + " platform";
+}
+
+std::string StartupLimit::spoken(const Translations& words, const char* context,
+                                 const std::array<const char*, 4>& sentences, const Server& server,
+                                 std::optional<unsigned> seconds) {
+    QString line = words.translate(context, sentences.at(server.kind));
+    const QString name = QString::fromStdString(server.name);
+    const QString after = seconds ? QString::number(*seconds) : QString();
+    // In one pass: a name may hold a "%2" of its own.
+    if (server.kind == Server::kAnyX) {
+        if (seconds) line = line.arg(after);
+    } else {
+        line = seconds ? line.arg(name, after) : line.arg(name);
+    }
+    return line.toStdString();
 }
 
 StartupLimit::StartupLimit(int argc, char** argv, unsigned seconds) {
-    const std::string server = displayServer(argc, argv);
-    const std::string after = " in " + std::to_string(seconds) + " s";
-    keep(kDisplay, "plotform: cannot open a display: no answer from " + server + after);
-    keep(kWindow, "plotform: cannot show the window: " + server + " did not show it" + after);
-    keep(kMemory, "plotform: cannot start: out of memory; the start did not finish" + after);
+    const Server server = waitedFor(argc, argv);
+    const Translations words;
+    const std::string prefix = "plotform: ";
+    keep(kDisplay, prefix + spoken(words, "StartupLimit", kNoAnswer, server, seconds));
+    keep(kWindow, prefix + spoken(words, "StartupLimit", kNotShown, server, seconds));
+    keep(kMemory, prefix + words.translate("StartupLimit", kUnfinished).arg(seconds).toStdString());
     struct sigaction action {};
     action.sa_handler = &timeUp;
     sigemptyset(&action.sa_mask);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -8,6 +9,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+
+class Translations;
 
 // Ends a start that is stuck: one where the display has not answered for the
 // window within the limit. Qt waits for ever on an X server or a Wayland
@@ -47,9 +50,24 @@ class StartupLimit : public QObject {
     // than as a limit remembers: what tests look at around the first paint.
     [[nodiscard]] static bool counting() noexcept;
 
-    // What the start waits for first, as the line names it: "the X server at
-    // :87", "the Wayland compositor at /run/user/1000/wayland-0".
+    // What the start waits for first: its kind, and its name as our lines
+    // show it (":87", "/run/user/1000/wayland-0", "linuxfb"; empty for an X
+    // server that DISPLAY does not name).
+    struct Server {
+        enum Kind : unsigned char { kX, kAnyX, kWayland, kPlatform } kind = kX;
+        std::string name;
+    };
+    [[nodiscard]] static Server waitedFor(int argc, char** argv);
+    // The same, as the English line names it: "the X server at :87", "the
+    // Wayland compositor at /run/user/1000/wayland-0".
     [[nodiscard]] static std::string displayServer(int argc, char** argv);
+    // A line of the guards naming `server` in `words`' language: `sentences`
+    // holds one for each kind, "%1" the server's name where it has one and
+    // "%2" (or "%1" where it has none) `seconds`, if given.
+    [[nodiscard]] static std::string spoken(const Translations& words, const char* context,
+                                            const std::array<const char*, 4>& sentences,
+                                            const Server& server,
+                                            std::optional<unsigned> seconds = std::nullopt);
     // The X display Qt opens (-display, or DISPLAY; empty where neither is
     // set) when the platform it tries first is X11; nothing otherwise.
     [[nodiscard]] static std::optional<std::string> xDisplay(int argc, char** argv);

@@ -56,6 +56,84 @@ Ctrl+Q или Ctrl+W закрывает окно.
     </message>
 </context>
 <context>
+    <name>DisplayGuard</name>
+    <message>
+        <source>no Wayland compositor at %1</source>
+        <translation>нет композитора Wayland по адресу %1</translation>
+    </message>
+    <message>
+        <source>no Wayland compositor: XDG_RUNTIME_DIR is not set</source>
+        <translation>нет композитора Wayland: переменная XDG_RUNTIME_DIR не задана</translation>
+    </message>
+    <message>
+        <source>no X server: DISPLAY is not set</source>
+        <translation>нет X-сервера: переменная DISPLAY не задана</translation>
+    </message>
+    <message>
+        <source>no X server at %1</source>
+        <translation>нет X-сервера по адресу %1</translation>
+    </message>
+    <message>
+        <source>there is no platform plugin &quot;%1&quot;</source>
+        <translation>нет модуля платформы &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>cannot open a display: out of memory</source>
+        <translation>не удаётся открыть дисплей: не хватает памяти</translation>
+    </message>
+    <message>
+        <source>cannot show the window: the %1 platform has no screen</source>
+        <translation>не удаётся показать окно: у платформы %1 нет экрана</translation>
+    </message>
+    <message>
+        <source>cannot show the window on the %1 platform</source>
+        <translation>не удаётся показать окно на платформе %1</translation>
+    </message>
+    <message>
+        <source>cannot open a display: no windowing system could start</source>
+        <translation>не удаётся открыть дисплей: не запустилась ни одна оконная система</translation>
+    </message>
+    <message>
+        <source>cannot open a display: %1</source>
+        <translation>не удаётся открыть дисплей: %1</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayLoss</name>
+    <message>
+        <source>cannot go on: the connection to the X server at %1 broke</source>
+        <translation>не удаётся продолжить работу: прервалось соединение с X-сервером по адресу %1</translation>
+    </message>
+    <message>
+        <source>cannot go on: the connection to an X server broke</source>
+        <translation>не удаётся продолжить работу: прервалось соединение с X-сервером</translation>
+    </message>
+    <message>
+        <source>cannot go on: the connection to the Wayland compositor at %1 broke</source>
+        <translation>не удаётся продолжить работу: прервалось соединение с композитором Wayland по адресу %1</translation>
+    </message>
+    <message>
+        <source>cannot go on: the connection to the %1 platform broke</source>
+        <translation>не удаётся продолжить работу: прервалось соединение с платформой %1</translation>
+    </message>
+    <message>
+        <source>cannot go on: out of memory; the connection to the X server at %1 broke</source>
+        <translation>не удаётся продолжить работу: не хватает памяти; прервалось соединение с X-сервером по адресу %1</translation>
+    </message>
+    <message>
+        <source>cannot go on: out of memory; the connection to an X server broke</source>
+        <translation>не удаётся продолжить работу: не хватает памяти; прервалось соединение с X-сервером</translation>
+    </message>
+    <message>
+        <source>cannot go on: out of memory; the connection to the Wayland compositor at %1 broke</source>
+        <translation>не удаётся продолжить работу: не хватает памяти; прервалось соединение с композитором Wayland по адресу %1</translation>
+    </message>
+    <message>
+        <source>cannot go on: out of memory; the connection to the %1 platform broke</source>
+        <translation>не удаётся продолжить работу: не хватает памяти; прервалось соединение с платформой %1</translation>
+    </message>
+</context>
+<context>
     <name>FigureCurves</name>
     <message>
         <source>Cubic y = minus x cubed</source>
@@ -275,6 +353,25 @@ Ctrl+Q или Ctrl+W закрывает окно.
     </message>
 </context>
 <context>
+    <name>OutOfMemory</name>
+    <message>
+        <source>cannot go on: out of memory</source>
+        <translation>не удаётся продолжить работу: не хватает памяти</translation>
+    </message>
+    <message>
+        <source>cannot start: out of memory</source>
+        <translation>не удаётся запустить программу: не хватает памяти</translation>
+    </message>
+    <message>
+        <source>cannot start: a thread could not be started: out of memory</source>
+        <translation>не удаётся запустить программу: не удалось запустить поток: не хватает памяти</translation>
+    </message>
+    <message>
+        <source>cannot show the window: out of memory</source>
+        <translation>не удаётся показать окно: не хватает памяти</translation>
+    </message>
+</context>
+<context>
     <name>PictureMenu</name>
     <message>
         <source>PNG image (*.png)</source>
@@ -328,6 +425,10 @@ Do you want to replace it?</source>
     <message>
         <source>Draws the figure of the cubic, the unit circle, their crossings and the hatching between them.</source>
         <translation>Строит график кубической параболы и единичной окружности, отмечает точки их пересечения и штрихует область между ними.</translation>
+    </message>
+    <message>
+        <source>cannot show the window: no memory for its image of %1 by %2 pixels</source>
+        <translation>не удаётся показать окно: не хватает памяти для его изображения размером %1 × %2 пикс.</translation>
     </message>
 </context>
 <context>
@@ -383,6 +484,99 @@ Do you want to replace it?</source>
         <source>digits</source>
         <comment>How the notice says numbers: digits, or Russian words (ru)</comment>
         <translation>ru</translation>
+    </message>
+</context>
+<context>
+    <name>ScaleSettings</name>
+    <message>
+        <source>the X resource %1</source>
+        <translation>ресурс X %1</translation>
+    </message>
+    <message>
+        <source>a scale factor must be a number from %1 to %2</source>
+        <translation>коэффициент масштабирования должен быть числом от %1 до %2</translation>
+    </message>
+    <message>
+        <source>a scale factor must be a number from %1 to %2, one a screen</source>
+        <translation>коэффициент масштабирования каждого экрана должен быть числом от %1 до %2</translation>
+    </message>
+    <message>
+        <source>a font resolution must be a number of dots per inch from %1 to %2</source>
+        <translation>разрешение шрифта должно быть числом точек на дюйм от %1 до %2</translation>
+    </message>
+    <message>
+        <source>with %1 the window would be scaled past %2</source>
+        <translation>при %1 окно было бы увеличено более чем в %2 раза</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2</source>
+        <translation>%1 нельзя использовать: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SmallScale</name>
+    <message>
+        <source>%1 by %2</source>
+        <translation>%1 × %2</translation>
+    </message>
+    <message>
+        <source>%1 with %2</source>
+        <translation>%1 и %2</translation>
+    </message>
+    <message>
+        <source>a font resolution of %1 dots per inch</source>
+        <translation>разрешении шрифта %1 dpi</translation>
+    </message>
+    <message>
+        <source>%1 would make the form %2 of its size, below %3, the smallest it can be read at; it is shown at %4 of its size</source>
+        <translation>при %1 форма уменьшилась бы до %2 своего размера, меньше %3 — наименьшего, при котором её можно прочесть; она показана в %4 своего размера</translation>
+    </message>
+    <message>
+        <source>the window would be %1 pixels, larger than the %2 the screen has free for it; it is shown at %3, the smallest its form can be read at</source>
+        <translation>окно было бы размером %1 пикс., больше свободной для него области экрана %2; оно показано размером %3 — наименьшим, при котором его форму можно прочесть</translation>
+    </message>
+    <message>
+        <source>the window would be %1 pixels, larger than the %2 the screen has free for it; it is shown at %3</source>
+        <translation>окно было бы размером %1 пикс., больше свободной для него области экрана %2; оно показано размером %3</translation>
+    </message>
+</context>
+<context>
+    <name>StartupLimit</name>
+    <message>
+        <source>cannot open a display: no answer from the X server at %1 in %2 s</source>
+        <translation>не удаётся открыть дисплей: X-сервер по адресу %1 не ответил за %2 с</translation>
+    </message>
+    <message>
+        <source>cannot open a display: no answer from an X server in %1 s</source>
+        <translation>не удаётся открыть дисплей: X-сервер не ответил за %1 с</translation>
+    </message>
+    <message>
+        <source>cannot open a display: no answer from the Wayland compositor at %1 in %2 s</source>
+        <translation>не удаётся открыть дисплей: композитор Wayland по адресу %1 не ответил за %2 с</translation>
+    </message>
+    <message>
+        <source>cannot open a display: no answer from the %1 platform in %2 s</source>
+        <translation>не удаётся открыть дисплей: платформа %1 не ответила за %2 с</translation>
+    </message>
+    <message>
+        <source>cannot show the window: the X server at %1 did not show it in %2 s</source>
+        <translation>не удаётся показать окно: X-сервер по адресу %1 не показал его за %2 с</translation>
+    </message>
+    <message>
+        <source>cannot show the window: an X server did not show it in %1 s</source>
+        <translation>не удаётся показать окно: X-сервер не показал его за %1 с</translation>
+    </message>
+    <message>
+        <source>cannot show the window: the Wayland compositor at %1 did not show it in %2 s</source>
+        <translation>не удаётся показать окно: композитор Wayland по адресу %1 не показал его за %2 с</translation>
+    </message>
+    <message>
+        <source>cannot show the window: the %1 platform did not show it in %2 s</source>
+        <translation>не удаётся показать окно: платформа %1 не показала его за %2 с</translation>
+    </message>
+    <message>
+        <source>cannot start: out of memory; the start did not finish in %1 s</source>
+        <translation>не удаётся запустить программу: не хватает памяти; запуск не завершился за %1 с</translation>
     </message>
 </context>
 <context>

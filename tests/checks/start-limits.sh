@@ -21,6 +21,10 @@ clean+=" -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI XDG_RUNTIM
 factor="a scale factor must be a number from 0.125 to 64"
 dpi="a font resolution must be a number of dots per inch from 24 to 6144"
 past="the window would be scaled past 64"
+# The user's language: the same lines in Russian.
+ru="env -u LC_ALL -u LC_MESSAGES LANGUAGE=ru LANG=ru_RU.UTF-8"
+ru_factor="коэффициент масштабирования должен быть числом от 0.125 до 64"
+ru_dpi="разрешение шрифта должно быть числом точек на дюйм от 24 до 6144"
 # label | environment | the line of ours
 refusals=(
     "zero|QT_SCALE_FACTOR=0|plotform: QT_SCALE_FACTOR='0' cannot be used: $factor"
@@ -41,6 +45,9 @@ refusals=(
     "font resolution, zero|QT_FONT_DPI=0|plotform: QT_FONT_DPI='0' cannot be used: $dpi"
     "font resolution, negative|QT_FONT_DPI=-96|plotform: QT_FONT_DPI='-96' cannot be used: $dpi"
     "font resolution, too small to read|QT_FONT_DPI=12|plotform: QT_FONT_DPI='12' cannot be used: $dpi"
+    "zero, in Russian|$ru QT_SCALE_FACTOR=0|plotform: QT_SCALE_FACTOR='0' нельзя использовать: $ru_factor"
+    "one screen of two, in Russian|$ru QT_SCREEN_SCALE_FACTORS='DP-1=2;HDMI-1=%2'|plotform: QT_SCREEN_SCALE_FACTORS='DP-1=2;HDMI-1=%2' нельзя использовать: коэффициент масштабирования каждого экрана должен быть числом от 0.125 до 64"
+    "font resolution times the whole, in Russian|$ru QT_SCALE_FACTOR=2 QT_FONT_DPI=6144|plotform: QT_FONT_DPI='6144' нельзя использовать: при QT_SCALE_FACTOR='2' окно было бы увеличено более чем в 64 раза"
 )
 for row in "${refusals[@]}"; do
     IFS='|' read -r label environment line <<<"$row"
@@ -62,6 +69,8 @@ if command -v Xvfb >/dev/null && command -v xrdb >/dev/null; then
         "$clean QT_QPA_PLATFORM=xcb DISPLAY=$resourced '$program'"
     run_case "X resource Xft.dpi, through -display" 1 "plotform: the X resource Xft.dpi='12288' cannot be used: $dpi" "" \
         "$clean QT_QPA_PLATFORM=xcb DISPLAY=:1999 '$program' -display $resourced"
+    run_case "X resource Xft.dpi, huge, in Russian" 1 "plotform: ресурс X Xft.dpi='12288' нельзя использовать: $ru_dpi" "" \
+        "$clean $ru QT_QPA_PLATFORM=xcb DISPLAY=$resourced '$program'"
     printf 'Xft.dpi:\t192\n' | DISPLAY=$resourced xrdb -nocpp -load -
     run_case "X resource Xft.dpi times the whole" 1 "plotform: the X resource Xft.dpi='192' cannot be used: with QT_SCALE_FACTOR='64' $past" "" \
         "$clean QT_QPA_PLATFORM=xcb DISPLAY=$resourced QT_SCALE_FACTOR=64 '$program'"
@@ -119,6 +128,7 @@ trap 'kill "${servers[@]}" 2>/dev/null; wait; rm -rf "$runtime"' EXIT
 mute=(
     "X server that never answers|QT_QPA_PLATFORM=xcb DISPLAY=:$display|plotform: cannot open a display: no answer from the X server at :$display in $limit s"
     "Wayland compositor that never answers|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-mute|plotform: cannot open a display: no answer from the Wayland compositor at $runtime/wayland-mute in $limit s"
+    "X server that never answers, in Russian|$ru QT_QPA_PLATFORM=xcb DISPLAY=:$display|plotform: не удаётся открыть дисплей: X-сервер по адресу :$display не ответил за $limit с"
 )
 # Side by side: each waits out the whole limit.
 results=()

@@ -26,6 +26,8 @@ clean+=" -u XDG_CURRENT_DESKTOP -u XDG_SESSION_DESKTOP -u QT_QPA_PLATFORMTHEME"
 clean+=" XDG_RUNTIME_DIR=$runtime"
 nofb="QT_QPA_PLATFORM=linuxfb:fb=$runtime/fb0"
 escape=$'\e[31m'
+# The user's language: our lines in Russian, Qt's as they are.
+ru="env -u LC_ALL -u LC_MESSAGES LANGUAGE=ru LANG=ru_RU.UTF-8"
 
 # Standard error holds our line and nothing else.
 only_ours() {
@@ -51,6 +53,10 @@ cases=(
     "an unknown platform|QT_QPA_PLATFORM=nosuch||plotform: cannot open a display: there is no platform plugin \"nosuch\"|-"
     "-platform, unknown||-platform nosuch2|plotform: cannot open a display: there is no platform plugin \"nosuch2\"|-"
     "an unknown style, no screen|$nofb|-style nosuch|plotform: cannot show the window: the linuxfb platform has no screen|invalid style override 'nosuch'"
+    "no DISPLAY, in Russian|$ru QT_QPA_PLATFORM=xcb||plotform: не удаётся открыть дисплей: нет X-сервера: переменная DISPLAY не задана|-"
+    "WAYLAND_DISPLAY, no DISPLAY, in Russian|$ru WAYLAND_DISPLAY=wayland-87||plotform: не удаётся открыть дисплей: нет композитора Wayland по адресу wayland-87; нет X-сервера: переменная DISPLAY не задана|-"
+    "an unknown platform, in Russian|$ru QT_QPA_PLATFORM=nosuch||plotform: не удаётся открыть дисплей: нет модуля платформы \"nosuch\"|-"
+    "linuxfb, no device, in Russian|$ru $nofb||plotform: не удаётся показать окно: у платформы linuxfb нет экрана|linuxfb: Failed to initialize screen"
 )
 for row in "${cases[@]}"; do
     IFS='|' read -r label environment arguments line kept <<<"$row"
