@@ -23,20 +23,23 @@ namespace {
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): set once, first thing
 const char* programName = "plotform";
 
-// What the program's own ends say, and each line in full.
-struct Ending {
-    const char* what;
-    const char* line;
+// What ends after it in every line.
+constexpr const char* kOutOfMemory = ": out of memory";
+// The program's own ends, each line in full: its what, then kOutOfMemory.
+constexpr std::array<const char*, 4> kEndings{
+    QT_TRANSLATE_NOOP("OutOfMemory", "cannot go on: out of memory"),
+    QT_TRANSLATE_NOOP("OutOfMemory", "cannot start: out of memory"),
+    QT_TRANSLATE_NOOP("OutOfMemory", "cannot start: a thread could not be started: out of memory"),
+    QT_TRANSLATE_NOOP("OutOfMemory", "cannot show the window: out of memory"),
 };
-constexpr std::array<Ending, 4> kEndings{{
-    {"cannot go on", QT_TRANSLATE_NOOP("OutOfMemory", "cannot go on: out of memory")},
-    {"cannot start", QT_TRANSLATE_NOOP("OutOfMemory", "cannot start: out of memory")},
-    {"cannot start: a thread could not be started",
-     QT_TRANSLATE_NOOP("OutOfMemory",
-                       "cannot start: a thread could not be started: out of memory")},
-    {"cannot show the window",
-     QT_TRANSLATE_NOOP("OutOfMemory", "cannot show the window: out of memory")},
-}};
+
+// Whether `ending` is the line of `what`.
+bool isTheLineOf(const char* ending, const char* what) noexcept {
+    const std::size_t length = std::strlen(what);
+    return std::strncmp(ending, what, length) == 0 &&
+           std::strcmp(ending + length, kOutOfMemory) == 0;
+}
+
 // The lines in the user's language, with their new line: made before memory runs short.
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): set once, first thing
 std::array<std::string, kEndings.size()> spokenLines;
@@ -80,8 +83,7 @@ void speakAs(const char* name) noexcept {
 
 void speakIn(const Translations& words) {
     for (std::size_t i = 0; i < kEndings.size(); ++i) {
-        spokenLines.at(i) =
-            words.translate("OutOfMemory", kEndings.at(i).line).toStdString() + '\n';
+        spokenLines.at(i) = words.translate("OutOfMemory", kEndings.at(i)).toStdString() + '\n';
     }
 }
 
@@ -90,12 +92,13 @@ void end(const char* what) noexcept {
     static_cast<void>(std::fputs(programName, stderr));
     static_cast<void>(std::fputs(": ", stderr));
     for (std::size_t i = 0; i < kEndings.size(); ++i) {
-        if (std::strcmp(what, kEndings.at(i).what) != 0 || spokenLines.at(i).empty()) continue;
+        if (!isTheLineOf(kEndings.at(i), what) || spokenLines.at(i).empty()) continue;
         static_cast<void>(std::fputs(spokenLines.at(i).c_str(), stderr));
         std::_Exit(EXIT_FAILURE);
     }
     static_cast<void>(std::fputs(what, stderr));
-    static_cast<void>(std::fputs(": out of memory\n", stderr));
+    static_cast<void>(std::fputs(kOutOfMemory, stderr));
+    static_cast<void>(std::fputs("\n", stderr));
     std::_Exit(EXIT_FAILURE);
 }
 
