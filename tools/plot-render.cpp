@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
@@ -31,9 +32,9 @@ constexpr int kBadUsage = 2;
 constexpr std::string_view kScaleOption = "--scale";
 // The picture's area as the form was designed.
 constexpr QSize kArea(page::kDesignWidth, page::kDesignHeight);
-// The press is drawn at a device pixel to the dip: only the calls it keeps
-// are written, drawn again at the ratio asked for.
-constexpr double kPressRatio = 1.0;
+// SVG and PDF write only the calls a press keeps, which it keeps alike at
+// any ratio: it is drawn at a device pixel to the dip.
+constexpr double kVectorPressRatio = 1.0;
 
 constexpr const char* kUsage =
     "Usage: plot-render [--scale R] FILE\n"
@@ -139,13 +140,18 @@ FigureLook applicationLook(double ratio) {
 
 int render(const Options& options) {
     const FigureLook look = applicationLook(options.scale);
-    KeptDrawing drawing(look.area, {kPressRatio, look.paper, look.ink, look.font});
+    const QString file = QString::fromStdString(options.file);
+    const FigureFormat format = *formatOfName(file);
+    // A PNG is the press's own image, drawn once at the ratio asked for, as
+    // the picture's is at its screen's.
+    const bool png = format == FigureFormat::Png;
+    KeptDrawing drawing(look.area,
+                        {png ? look.ratio : kVectorPressRatio, look.paper, look.ink, look.font});
     PlotState state;
     const Outcome failure = runPlotScript(state, drawing.surface());
-    const QString file = QString::fromStdString(options.file);
     // What was drawn is written even after a failed press, as the window would save it.
-    const std::optional<QString> writeFailure =
-        saveFigure(file, *formatOfName(file), Figure{drawing.calls(), look, QImage()});
+    const std::optional<QString> writeFailure = saveFigure(
+        file, format, Figure{drawing.calls(), look, png ? drawing.raster().image() : QImage()});
     if (writeFailure) {
         static_cast<void>(std::fprintf(stderr, "plot-render: cannot write %s: %s\n",
                                        options.file.c_str(), writeFailure->toStdString().c_str()));
@@ -175,5 +181,8 @@ int main(int argc, char* argv[]) {
     // Qt sees no arguments: every one of them is ours.
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
+    // Its platform found, Qt needs no plugin more: PNG is written by its own
+    // handler, and it would look through every image plugin first.
+    QCoreApplication::setLibraryPaths({});
     return render(*parsed.options);
 }
