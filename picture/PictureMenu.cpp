@@ -116,6 +116,11 @@ void PictureMenu::copy() {
         if (imageCopied) {
             data->setData(QStringLiteral("image/png"), png);
             data->setImageData(image);
+            // As vectors too, for the editors and office suites that take
+            // them; with the image only, which a short memory leaves out whole.
+            const std::string svg = svgDocument(figure.calls, figure.look);
+            data->setData(QStringLiteral("image/svg+xml"),
+                          QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
         }
         // The clipboard owns it from here.
         QGuiApplication::clipboard()->setMimeData(data.release());

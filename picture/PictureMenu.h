@@ -63,7 +63,8 @@ class PictureMenu final : public QObject {
 
     // The menu, at a point of the picture.
     void popUp(QPoint at);
-    // Puts the picture on the clipboard: its image in device pixels and its words.
+    // Puts the picture on the clipboard: its image in device pixels, as an
+    // SVG drawing, and its words.
     void copy();
     // Asks for a file and saves the picture there. The name typed gets its
     // extension first; a plain file of the name so made is replaced only

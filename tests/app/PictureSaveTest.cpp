@@ -99,7 +99,7 @@ TEST_P(AtRatio, PngIsTheBackingImageAndPlotRenderDrawsTheSame) {
     EXPECT_EQ(readPng(rendered), shown()) << "plot-render draws otherwise at ratio " << ratio;
 }
 
-TEST_P(AtRatio, CopyPutsTheImageInDevicePixelsAndTheWordsOnTheClipboard) {
+TEST_P(AtRatio, CopyPutsTheImageInDevicePixelsTheDrawingAndTheWordsOnTheClipboard) {
     showOn(form_, GetParam());
     press();
     // From the button: the keys work anywhere in the window.
@@ -111,6 +111,9 @@ TEST_P(AtRatio, CopyPutsTheImageInDevicePixelsAndTheWordsOnTheClipboard) {
     EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32),
               shown());
     EXPECT_EQ(data->text().toStdString(), picture_->description());
+    // The same drawing as Save As writes to an SVG file.
+    EXPECT_EQ(data->data(QStringLiteral("image/svg+xml")).toStdString(),
+              svgDocument(picture_->drawing().calls(), picture_->figure().look));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, AtRatio, testing::Values(1.0, 1.5, 2.0),
