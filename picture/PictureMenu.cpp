@@ -16,6 +16,7 @@
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QWidget>
 
@@ -31,13 +32,43 @@ const QStringList& filters() {
     return kFilters;
 }
 
+// The filter's extension without its dot: "png" of "PNG image (*.png)".
+QString suffixOf(const QString& filter) {
+    const qsizetype at = filter.indexOf(QLatin1String("(*."));
+    return at < 0 ? QStringLiteral("png") : filter.mid(at + 3).chopped(1);
+}
+
 // The name as saved: its own extension where it names a format, else the filter's added.
 QString withExtension(const QString& path, const QString& filter) {
     if (formatOfName(path)) return path;
-    const qsizetype at = filter.indexOf(QLatin1String("(*"));
-    const QString extension = at < 0 ? QStringLiteral(".png") : filter.mid(at + 2).chopped(1);
-    return path + extension;
+    return path + u'.' + suffixOf(filter);
 }
+
+QString filterOf(FigureFormat format) {
+    return filters().at(static_cast<qsizetype>(format));
+}
+
+// Where a desktop program saves a picture first: the user's Pictures folder
+// where there is one, else the home folder; never the working folder, which
+// from a desktop's menu is the home folder and from a clone the clone.
+QString firstFolder() {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
+
+constexpr auto kFirstName = "figure.png";
+
+// The Save As dialog, which takes the extension of the filter it is left
+// at, however that filter was chosen, for a name typed without one.
+class SaveDialog final : public QFileDialog {
+  public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        setDefaultSuffix(suffixOf(selectedNameFilter()));
+        QFileDialog::accept();
+    }
+};
 
 }  // namespace
 
@@ -48,7 +79,6 @@ PictureMenu::PictureMenu(QWidget& picture, const FigureSource& source)
       saveAs_(QStringLiteral("Save As…")),
       menu_(&picture),
       menuKey_(QKeySequence(Qt::SHIFT | Qt::Key_F10), &picture),
-      lastPath_(QDir::current().filePath(QStringLiteral("figure.png"))),
       lastFilter_(filters().front()) {
     copy_.setShortcut(QKeySequence::Copy);
     saveAs_.setShortcut(QKeySequence::Save);
@@ -140,21 +170,45 @@ void PictureMenu::saveAs() {
         tell(QStringLiteral("The Save As dialog could not be opened: there is no memory for it."));
         return;
     }
+    // Looked up at the first Save As, not at start: the folder may be made meanwhile.
+    if (lastPath_.isEmpty()) lastPath_ = QDir(firstFolder()).filePath(QLatin1String(kFirstName));
     QString file = lastPath_;
+    QString filter = lastFilter_;
     do {
-        QString filter = lastFilter_;
-        // The dialog asks nothing itself: it would ask about the name typed,
-        // before the filter's extension is added, not about the file written.
-        const QString chosen = QFileDialog::getSaveFileName(
-            picture_->window(), QStringLiteral("Save As"), file,
-            filters().join(QStringLiteral(";;")), &filter, QFileDialog::DontConfirmOverwrite);
-        if (chosen.isEmpty()) return;
-        lastFilter_ = filter;
-        file = withExtension(chosen, filter);
+        const std::optional<QString> chosen = askForFile(file, filter);
+        if (!chosen) return;
+        file = withExtension(*chosen, filter);
         // Not to be replaced: the dialog again, at the name it would have written.
     } while (!mayReplace(file));
     const QString saved = saveTo(file);
-    if (!saved.isEmpty()) lastPath_ = saved;
+    if (saved.isEmpty()) return;
+    // The next dialog offers the file written, in its own format, whichever filter was chosen.
+    lastPath_ = saved;
+    lastFilter_ = filterOf(*formatOfName(saved));
+}
+
+std::optional<QString> PictureMenu::askForFile(const QString& file, QString& filter) {
+    SaveDialog dialog(picture_->window(), QStringLiteral("Save As"), QString(),
+                      filters().join(QStringLiteral(";;")));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog asks nothing itself: it would ask about the name typed,
+    // before the filter's extension is added, not about the file written.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // The filter first: chosen after the name, it would put its extension on the name.
+    dialog.selectNameFilter(filter);
+    dialog.setDirectory(QFileInfo(file).absolutePath());
+    dialog.selectFile(file);
+    // A name typed without an extension comes back with the filter's, so
+    // that the dialog hands on and records the name of the file written.
+    dialog.setDefaultSuffix(suffixOf(filter));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& chosen) {
+        dialog.setDefaultSuffix(suffixOf(chosen));
+    });
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    filter = dialog.selectedNameFilter();
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.front().isEmpty()) return std::nullopt;
+    return chosen.front();
 }
 
 bool PictureMenu::mayReplace(const QString& file) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <QAction>
@@ -66,9 +67,11 @@ class PictureMenu final : public QObject {
     // Puts the picture on the clipboard: its image in device pixels, as an
     // SVG drawing, and its words.
     void copy();
-    // Asks for a file and saves the picture there. The name typed gets its
-    // extension first; a plain file of the name so made is replaced only
-    // once the user agrees, else the dialog comes back.
+    // Asks for a file and saves the picture there. The dialog starts in the
+    // Pictures folder (else home), then at the file last saved, in its
+    // format. The name typed gets its extension first; a plain file of the
+    // name so made is replaced only once the user agrees, else the dialog
+    // comes back.
     void saveAs();
     // Saves the picture to `path` in the format its extension names, or that
     // of `filter` added to it; a failure is told in a message box. The file
@@ -86,6 +89,9 @@ class PictureMenu final : public QObject {
   private:
     // What could not be done, said where the room says it.
     void tell(const QString& text) const;
+    // The file the user chooses in the Save As dialog, which starts at `file`
+    // and `filter`, and the filter chosen in it; nothing where it was closed.
+    [[nodiscard]] std::optional<QString> askForFile(const QString& file, QString& filter);
     // Whether `file` may be written: asked of the user where a file of that name is there.
     [[nodiscard]] bool mayReplace(const QString& file);
 
@@ -96,7 +102,7 @@ class PictureMenu final : public QObject {
     QAction saveAs_;
     QMenu menu_;
     QShortcut menuKey_;
-    // Where the dialog starts next time, in this run only.
+    // Where the dialog starts next time, in this run only: empty until a Save As.
     QString lastPath_;
     QString lastFilter_;
 };
