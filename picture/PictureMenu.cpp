@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
@@ -16,8 +17,12 @@
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
@@ -77,19 +82,22 @@ PictureMenu::PictureMenu(QWidget& picture, const FigureSource& source)
       source_(&source),
       copy_(QStringLiteral("Copy")),
       saveAs_(QStringLiteral("Save As…")),
+      print_(tr("Print…")),
       menu_(&picture),
       menuKey_(QKeySequence(Qt::SHIFT | Qt::Key_F10), &picture),
       lastFilter_(filters().front()) {
     copy_.setShortcut(QKeySequence::Copy);
     saveAs_.setShortcut(QKeySequence::Save);
+    print_.setShortcut(QKeySequence::Print);
     // Anywhere in the window, whichever control has the focus.
-    for (QAction* action : {&copy_, &saveAs_}) {
+    for (QAction* action : {&copy_, &saveAs_, &print_}) {
         action->setShortcutContext(Qt::WindowShortcut);
         picture.addAction(action);
         menu_.addAction(action);
     }
     connect(&copy_, &QAction::triggered, this, &PictureMenu::copy);
     connect(&saveAs_, &QAction::triggered, this, &PictureMenu::saveAs);
+    connect(&print_, &QAction::triggered, this, &PictureMenu::print);
 
     // The right button and the Menu key ask for it; Shift+F10 is the other key for it.
     picture.setContextMenuPolicy(Qt::CustomContextMenu);
@@ -223,6 +231,39 @@ bool PictureMenu::mayReplace(const QString& file) {
     question.setDefaultButton(QMessageBox::No);
     question.exec();
     return question.clickedButton() == question.button(QMessageBox::Yes);
+}
+
+void PictureMenu::print() {
+    if (room_ != nullptr && !room_->roomForDialog()) {
+        tell(tr("The Print dialog could not be opened: there is no memory for it."));
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(picture_->window()->windowTitle());
+    QPrintDialog dialog(&printer, picture_->window());
+    dialog.setWindowTitle(tr("Print"));
+    // The one choice of the figure's own: its real size, or the page's.
+    QWidget figureTab;
+    figureTab.setWindowTitle(tr("Figure"));
+    QCheckBox fit(tr("&Fit to the page"), &figureTab);
+    auto* column = new QVBoxLayout(&figureTab);
+    column->addWidget(&fit);
+    column->addStretch();
+    dialog.setOptionTabs({&figureTab});
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (!printOn(printer, fit.isChecked() ? PrintSize::FitToPage : PrintSize::Real)) {
+        tell(tr("The picture could not be printed."));
+    }
+}
+
+bool PictureMenu::printOn(QPrinter& printer, PrintSize size) {
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const Figure figure = source_->figure();
+    const QRectF printable(QPointF(), printer.pageRect(QPrinter::DevicePixel).size());
+    printFigure(painter, printedRect(figure.look.area, printable, printer.resolution(), size),
+                figure.calls, figure.look);
+    return painter.end();
 }
 
 QString PictureMenu::saveTo(const QString& path, const QString& filter) {

@@ -12,7 +12,9 @@
 #include <QString>
 
 #include "export/FigureFile.h"
+#include "export/PrintPage.h"
 
+class QPrinter;
 class QWidget;
 
 // What the menu copies and saves, asked for at the moment it does.
@@ -51,9 +53,10 @@ class MenuRoom {
     ~MenuRoom() = default;
 };
 
-// What the picture offers beside the figure: Copy and Save As…, in its
-// context menu (the right button, the Menu key, Shift+F10) and as Ctrl+C and
-// Ctrl+S anywhere in its window. Saving writes only the file the user names.
+// What the picture offers beside the figure: Copy, Save As… and Print…, in
+// its context menu (the right button, the Menu key, Shift+F10) and as Ctrl+C,
+// Ctrl+S and Ctrl+P anywhere in its window. Saving writes only the file the
+// user names.
 class PictureMenu final : public QObject {
     Q_OBJECT
 
@@ -73,6 +76,12 @@ class PictureMenu final : public QObject {
     // name so made is replaced only once the user agrees, else the dialog
     // comes back.
     void saveAs();
+    // Asks for a printer in the print dialog, and whether the figure is to
+    // fill the page, and prints it there.
+    void print();
+    // Prints the picture on `printer`, centred on its page, as vectors at
+    // its resolution; false where the printer could not be started or ended.
+    [[nodiscard]] bool printOn(QPrinter& printer, PrintSize size);
     // Saves the picture to `path` in the format its extension names, or that
     // of `filter` added to it; a failure is told in a message box. The file
     // saved, or nothing.
@@ -85,6 +94,7 @@ class PictureMenu final : public QObject {
     [[nodiscard]] QMenu& menu() { return menu_; }
     [[nodiscard]] QAction& copyAction() { return copy_; }
     [[nodiscard]] QAction& saveAsAction() { return saveAs_; }
+    [[nodiscard]] QAction& printAction() { return print_; }
 
   private:
     // What could not be done, said where the room says it.
@@ -100,6 +110,7 @@ class PictureMenu final : public QObject {
     MenuRoom* room_ = nullptr;
     QAction copy_;
     QAction saveAs_;
+    QAction print_;
     QMenu menu_;
     QShortcut menuKey_;
     // Where the dialog starts next time, in this run only: empty until a Save As.
