@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include <QColor>
+#include <QFont>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPointF>
 
@@ -14,6 +16,15 @@ namespace {
 
 // A dip on paper, as on the screen it was designed for.
 constexpr double kDotsPerDipInch = 96.0;
+
+// The font at the size it has in dips, on a device that turns points into
+// its own dots: the painter's scale already maps dips to those dots.
+QFont inDipsOf(QFont font, const QPaintDevice& device) {
+    if (font.pointSizeF() > 0) {
+        font.setPointSizeF(font.pointSizeF() * kDotsPerDipInch / device.logicalDpiY());
+    }
+    return font;
+}
 
 }  // namespace
 
@@ -32,7 +43,8 @@ void printFigure(QPainter& painter, const QRectF& placed,
     painter.save();
     painter.translate(placed.topLeft());
     painter.scale(placed.width() / look.area.width(), placed.height() / look.area.height());
-    PainterPage page(painter, look.area, QColor(Qt::white), QColor(Qt::black), look.font);
+    PainterPage page(painter, look.area, QColor(Qt::white), QColor(Qt::black),
+                     inDipsOf(look.font, *painter.device()));
     VectorSurface surface(look.area, look.font, page);
     for (const RecordingSurface::Call& call : calls) static_cast<void>(replay(call, surface));
     painter.restore();

@@ -51,6 +51,8 @@ packages=(
     clang libc++-dev libc++abi-dev
     # The figure files' tests: the PDF's text and pages, the clipboard's clients.
     poppler-utils ghostscript xclip wl-clipboard
+    # The print test: a private CUPS with a PDF printer.
+    cups printer-driver-cups-pdf
     # The export benchmark: a command-line plotter drawing the same figure.
     gnuplot-nox
     # The run-time set's check: which files its build opens.

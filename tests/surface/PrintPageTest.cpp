@@ -2,9 +2,12 @@
 // Where the figure stands on a printed page, and how it is drawn there: at
 // its size on screen or fitted to the page, centred, never past the
 // printable area; in black on white whatever the picture's colours.
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 
@@ -82,6 +85,46 @@ TEST(PrintFigure, DrawsBlackOnWhiteWhateverThePicturesColoursInThePlaceGiven) {
     const int middle = static_cast<int>(placed.center().y());
     EXPECT_EQ(page.pixel(static_cast<int>(placed.center().x()), middle), qRgb(0, 0, 0));
     EXPECT_EQ(page.pixel(static_cast<int>(placed.center().x()), middle - 8), qRgb(255, 255, 255));
+}
+
+// The height of the ink on a page of white paper, in device pixels.
+int inkHeight(const QImage& image) {
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return bottom - top + 1;
+}
+
+// A printer turns a font's points into its own dots; the text is printed at
+// its size in dips all the same, scaled with the rest of the figure.
+TEST(PrintFigure, PrintsTheTextAtItsSizeInDipsOnADeviceOfAnyResolution) {
+    RecordingSurface recorded;
+    ASSERT_EQ(recorded.Scale(-3, 3, 3, -3), Status::Ok);
+    const std::vector<PrintItem> items{std::string_view("x = -0.8")};
+    ASSERT_EQ(recorded.Print(items), Status::Ok);
+    const FigureLook look{{kSide, kSide}, 1.0, Qt::white, Qt::black, QFont()};
+    auto printedAt = [&](int dotsPerInch) {
+        const double scale = dotsPerInch / 96.0;
+        QImage page(static_cast<int>(kSide * scale), static_cast<int>(kSide * scale),
+                    QImage::Format_RGB32);
+        const int dotsPerMetre = static_cast<int>(std::lround(dotsPerInch / 0.0254));
+        page.setDotsPerMeterX(dotsPerMetre);
+        page.setDotsPerMeterY(dotsPerMetre);
+        QPainter painter(&page);
+        printFigure(painter, QRectF(QPointF(), QSizeF(page.size())), recorded.calls(), look);
+        painter.end();
+        return inkHeight(page);
+    };
+    const int atScreen = printedAt(96);
+    ASSERT_GT(atScreen, 4);
+    EXPECT_NEAR(printedAt(600), atScreen * 600.0 / 96, atScreen * 600.0 / 96 * 0.15);
 }
 
 }  // namespace
