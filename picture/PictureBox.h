@@ -3,9 +3,11 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <QPoint>
 #include <QSize>
 #include <QWidget>
 
@@ -15,6 +17,7 @@
 #include "raster/KeptDrawing.h"
 
 class QEvent;
+class QMouseEvent;
 class QPaintEvent;
 
 // The picture control: a widget that shows a KeptDrawing the size of its
@@ -65,6 +68,10 @@ class PictureBox final : public QWidget, public FigureSource {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // A press and a move past the drag distance drag the figure out.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     // The widget's present pixel ratio, palette and font.
@@ -75,6 +82,8 @@ class PictureBox final : public QWidget, public FigureSource {
     KeptDrawing drawing_;
     const std::vector<NamedCurve> curves_;
     DescriptionChanges described_;
+    // Where the left button went down, until it is released or a drag starts.
+    std::optional<QPoint> pressedAt_;
     // Last: it installs itself on the picture made above.
     PictureMenu menu_{*this, *this};
 };

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QDrag>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -18,10 +19,12 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -137,29 +140,32 @@ void PictureMenu::tell(const QString& text) const {
     QMessageBox::critical(picture_->window(), QStringLiteral("Form1"), text);
 }
 
+std::unique_ptr<QMimeData> PictureMenu::figureData(const Figure& figure) const {
+    auto data = std::make_unique<QMimeData>();
+    data->setText(QString::fromStdString(source_->description()));
+    // Its resolution goes with it, for those who read it from the PNG; one
+    // copy for both, which is null where its memory is refused.
+    const QImage image =
+        figure.image.isNull() ? QImage() : withResolution(figure.image, figure.look.ratio);
+    // Encoded now rather than when a reader asks, so that a PNG that
+    // cannot be made is said, not handed out empty.
+    const QByteArray png = pngOf(image);
+    if (png.isEmpty()) return data;
+    data->setData(QStringLiteral("image/png"), png);
+    data->setImageData(image);
+    // As vectors too, for the editors and office suites that take them;
+    // with the image only, which a short memory leaves out whole.
+    const std::string svg = svgDocument(figure.calls, figure.look);
+    data->setData(QStringLiteral("image/svg+xml"),
+                  QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
+    return data;
+}
+
 void PictureMenu::copy() {
     bool imageCopied = false;
     try {
-        const Figure figure = source_->figure();
-        auto data = std::make_unique<QMimeData>();
-        data->setText(QString::fromStdString(source_->description()));
-        // Its resolution goes with it, for those who read it from the PNG; one
-        // copy for both, which is null where its memory is refused.
-        const QImage image =
-            figure.image.isNull() ? QImage() : withResolution(figure.image, figure.look.ratio);
-        // Encoded now rather than when a reader asks, so that a PNG that
-        // cannot be made is said, not handed out empty.
-        const QByteArray png = pngOf(image);
-        imageCopied = !png.isEmpty();
-        if (imageCopied) {
-            data->setData(QStringLiteral("image/png"), png);
-            data->setImageData(image);
-            // As vectors too, for the editors and office suites that take
-            // them; with the image only, which a short memory leaves out whole.
-            const std::string svg = svgDocument(figure.calls, figure.look);
-            data->setData(QStringLiteral("image/svg+xml"),
-                          QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
-        }
+        std::unique_ptr<QMimeData> data = figureData(source_->figure());
+        imageCopied = data->hasFormat(QStringLiteral("image/png"));
         // The clipboard owns it from here.
         QGuiApplication::clipboard()->setMimeData(data.release());
     } catch (const std::bad_alloc&) {
@@ -170,6 +176,42 @@ void PictureMenu::copy() {
         tell(
             QStringLiteral("The picture could not be copied as an image: there is no memory "
                            "for it. Its words were copied."));
+    }
+}
+
+std::optional<QString> PictureMenu::dragFile(const Figure& figure) {
+    if (!dragFolder_) {
+        dragFolder_ = std::make_unique<QTemporaryDir>(
+            QDir(QDir::tempPath()).filePath(QStringLiteral("plotform-drag-XXXXXX")));
+    }
+    if (!dragFolder_->isValid()) return std::nullopt;
+    const QString file = dragFolder_->filePath(QLatin1String(kFirstName));
+    if (saveFigure(file, FigureFormat::Png, figure)) return std::nullopt;
+    return file;
+}
+
+void PictureMenu::drag() {
+    try {
+        const Figure figure = source_->figure();
+        std::unique_ptr<QMimeData> data = figureData(figure);
+        // For file managers: a file of the picture, made for this drag.
+        if (data->hasFormat(QStringLiteral("image/png"))) {
+            if (const std::optional<QString> file = dragFile(figure)) {
+                data->setUrls({QUrl::fromLocalFile(*file)});
+            }
+        }
+        // Qt deletes the drag once it is over.
+        auto* dragged = new QDrag(picture_);
+        dragged->setMimeData(data.release());
+        if (!figure.image.isNull()) {
+            constexpr int kThumbnailSide = 96;
+            dragged->setPixmap(QPixmap::fromImage(figure.image.scaled(
+                kThumbnailSide, kThumbnailSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+            dragged->setHotSpot(QPoint(kThumbnailSide / 2, kThumbnailSide / 2));
+        }
+        dragged->exec(Qt::CopyAction);
+    } catch (const std::bad_alloc&) {
+        tell(tr("The picture could not be dragged: there is no memory for it."));
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,10 +11,12 @@
 #include <QPoint>
 #include <QShortcut>
 #include <QString>
+#include <QTemporaryDir>
 
 #include "export/FigureFile.h"
 #include "export/PrintPage.h"
 
+class QMimeData;
 class QPrinter;
 class QWidget;
 
@@ -70,6 +73,10 @@ class PictureMenu final : public QObject {
     // Puts the picture on the clipboard: its image in device pixels, as an
     // SVG drawing, and its words.
     void copy();
+    // Drags the picture out of the window: its image, its drawing, its words
+    // and, for file managers, a PNG file made for the drag, which is removed
+    // with the menu.
+    void drag();
     // Asks for a file and saves the picture there. The dialog starts in the
     // Pictures folder (else home), then at the file last saved, in its
     // format. The name typed gets its extension first; a plain file of the
@@ -97,6 +104,12 @@ class PictureMenu final : public QObject {
     [[nodiscard]] QAction& printAction() { return print_; }
 
   private:
+    // What Copy and a drag hand on: the words, and where the image can be
+    // made, its PNG and its SVG drawing.
+    [[nodiscard]] std::unique_ptr<QMimeData> figureData(const Figure& figure) const;
+    // The PNG file a drag hands file managers, in a private folder; nothing
+    // where it could not be written.
+    [[nodiscard]] std::optional<QString> dragFile(const Figure& figure);
     // What could not be done, said where the room says it.
     void tell(const QString& text) const;
     // The file the user chooses in the Save As dialog, which starts at `file`
@@ -116,4 +129,6 @@ class PictureMenu final : public QObject {
     // Where the dialog starts next time, in this run only: empty until a Save As.
     QString lastPath_;
     QString lastFilter_;
+    // Where drags leave their files, made at the first drag.
+    std::unique_ptr<QTemporaryDir> dragFolder_;
 };

@@ -509,7 +509,8 @@ TEST_F(PictureSave, TheMenuOpensFromTheKeyboardAndForAssistiveTechnology) {
     QMenu& shown = menu().menu();
     QStringList texts;
     for (QAction* action : shown.actions()) texts << action->text();
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("Copy"), QStringLiteral("Save As…")}));
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Copy"), QStringLiteral("Save As…"),
+                                  QStringLiteral("Print…")}));
 
     auto expectOpens = [&shown](const char* how, const std::function<void()>& ask) {
         ask();
