@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "app/AccessibleApplication.h"
+#include "app/DesktopStyle.h"
 #include "app/PlotForm.h"
 #include "startup/CommandLine.h"
 #include "startup/DisplayGuard.h"
@@ -41,6 +42,7 @@ int main(int argc, char* argv[]) {
     StartupLimit::displayOpen();
     keepGlobalPoolAtOneThread();
     scale.applyToText();
+    const DesktopStyle desktopStyle;
     PlotForm form(nullptr, scale.factor());
     limit.endOnFirstFrame(form);
     form.show();
