@@ -161,10 +161,10 @@ PlotForm::PlotForm(QWidget* parent, double scale)
     Com1.setObjectName(QStringLiteral("Com1"));
     Com1.setText(QStringLiteral("Построить"));
     Com1.setAccessibleName(QStringLiteral("Построить"));
-    // For a listener without a Russian voice; the caption stays as it is.
+    // In the listener's language; the caption stays as it is.
     Com1.setAccessibleDescription(
-        QStringLiteral("Draws the figure of the cubic, the unit circle, their crossings and the "
-                       "hatching between them."));
+        tr("Draws the figure of the cubic, the unit circle, their crossings and the "
+           "hatching between them."));
     Com1.setGeometry(pixelRect(kCom1Twips, twipsPerDip_));
     // Return and Enter press the focused button too, not only Space.
     Com1.setAutoDefault(true);
@@ -318,7 +318,13 @@ void PlotForm::Com1_Click() {
         return;
     }
     // After showing the drawing, so that what was drawn stays visible behind the message.
-    failureBox_.report(QString::fromStdString(describe(*failure)));
+    const FailureSentence words = failureSentence(*failure);
+    QString text = QCoreApplication::translate("PressFailure", words.sentence);
+    if (!words.operation.empty()) {
+        text = text.arg(QString::fromStdString(words.operation),
+                        QString::fromStdString(words.picture));
+    }
+    failureBox_.report(text);
 }
 
 void PlotForm::tellThePress(std::size_t drawnBefore) {

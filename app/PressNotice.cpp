@@ -1,31 +1,78 @@
 // SPDX-License-Identifier: MIT
 #include "app/PressNotice.h"
 
+#include <QCoreApplication>
 #include <QRect>
-#include <QStringList>
 #include <QWidget>
 
+#include "description/SpokenNumber.h"
 #include "picture/PictureBox.h"
+#include "recording/NumberText.h"
+
+namespace {
+
+constexpr const char* kContext = "PressNotice";
+
+QString translated(const char* source, int n = -1) {
+    return QCoreApplication::translate(kContext, source, nullptr, n);
+}
+
+// How the numbers are said is the translation's to choose: a Russian voice
+// says a number right only in words.
+NumberSpeech numberSpeech() {
+    const QString speech = QCoreApplication::translate(
+        "PressNotice", "digits", "How the notice says numbers: digits, or Russian words (ru)");
+    return speech == QLatin1String("ru") ? NumberSpeech::Russian : NumberSpeech::Digits;
+}
+
+// A mark's centre, as its label prints it to three decimals, said as the listener's voice says it
+// right.
+QString spoken(float value, NumberSpeech speech) {
+    return QString::fromStdString(spokenNumber(numberText(value), speech));
+}
+
+// "at x = -0.826, y = 0.564 and at x = 0.826, y = -0.564".
+QString crossingsOf(const FigureDescription& figure, int& count) {
+    const NumberSpeech speech = numberSpeech();
+    QString crossings;
+    count = 0;
+    for (const FigureDescription::Part& part : figure.parts) {
+        if (part.kind != FigureDescription::Kind::Crossing) continue;
+        const QString at = translated(QT_TRANSLATE_NOOP("PressNotice", "at x = %1, y = %2"))
+                               .arg(spoken(part.at[0], speech), spoken(part.at[1], speech));
+        crossings =
+            count++ == 0
+                ? at
+                : translated(QT_TRANSLATE_NOOP("PressNotice", "%1 and %2")).arg(crossings, at);
+    }
+    return crossings;
+}
+
+}  // namespace
 
 QString pressWords(const FigureDescription& figure, bool drewAnew) {
-    if (!drewAnew) return QStringLiteral("The same figure was drawn again.");
-    QStringList crossings;
-    for (const FigureDescription::Part& part : figure.parts) {
-        if (part.kind != FigureDescription::Kind::Crossing || part.printed.empty()) continue;
-        QStringList printed;
-        for (const std::string& text : part.printed) printed << QString::fromStdString(text);
-        crossings << QStringLiteral("at ") + printed.join(QStringLiteral(", "));
+    int count = 0;
+    const QString crossings = crossingsOf(figure, count);
+    if (count == 0) {
+        return drewAnew ? translated(QT_TRANSLATE_NOOP("PressNotice", "Figure drawn."))
+                        : translated(
+                              QT_TRANSLATE_NOOP("PressNotice", "The same figure was drawn again."));
     }
-    QString words = QStringLiteral("Figure drawn");
-    if (!crossings.isEmpty()) {
-        words += QStringLiteral(", the curves crossing ") + crossings.join(QStringLiteral(" and "));
-    }
-    return words + QLatin1Char('.');
+    // Said after a press that drew nothing new too: a second press cuts the first notice short.
+    return drewAnew
+               ? translated(
+                     QT_TRANSLATE_N_NOOP("PressNotice", "Figure drawn, the curves crossing %1."),
+                     count)
+                     .arg(crossings)
+               : translated(QT_TRANSLATE_N_NOOP("PressNotice",
+                                                "The same figure again, the curves crossing %1."),
+                            count)
+                     .arg(crossings);
 }
 
 QString pressWords(std::size_t keptBefore, const PictureBox& picture) {
     const bool drewAnew = picture.drawing().calls().size() != keptBefore;
-    return pressWords(drewAnew ? picture.words() : FigureDescription{}, drewAnew);
+    return pressWords(picture.words(), drewAnew);
 }
 
 PressNotice::PressNotice(QWidget* form) : QObject(form), form_(form) {

@@ -8,15 +8,27 @@
 #include <utility>
 #include <variant>
 
+#include "description/Wording.h"
 #include "drawing/FloatingPointEnvironment.h"
 #include "recording/NumberText.h"
 
 namespace {
 
 using R = RecordingSurface;
+using wording::filled;
 
-constexpr std::string_view kBlank = "The picture is blank.";
-constexpr std::string_view kCoordinates = "coordinates";
+// Every text of the description is looked up whole in this context.
+constexpr const char* kContext = "FigureDescription";
+std::string said(const char* source, int n = -1) {
+    return wording::said(kContext, source, n);
+}
+// The curves' names are the plot's, marked there.
+std::string curveName(std::string_view name) {
+    return wording::said("FigureCurves", std::string(name).c_str());
+}
+
+constexpr const char* kBlank = QT_TRANSLATE_NOOP("FigureDescription", "The picture is blank.");
+constexpr const char* kCoordinates = QT_TRANSLATE_NOOP("FigureDescription", "coordinates");
 // How far off a named curve a point may lie: its coordinates are 32-bit floats.
 constexpr double kOnCurve = 1e-3;
 // A tick is short beside the frame it stands in.
@@ -28,14 +40,18 @@ using Kind = FigureDescription::Kind;
 // them is told counted: "2 crossings".
 struct Countable {
     Kind kind;
-    std::string_view one;
-    std::string_view many;
+    const char* one;
+    const char* many;  // with %n
 };
 constexpr std::array<Countable, 4> kCountable{{
-    {Kind::Crossing, "a crossing", "crossings"},
-    {Kind::Circle, "a circle", "circles"},
-    {Kind::Line, "a line", "lines"},
-    {Kind::Text, "a text", "texts"},
+    {Kind::Crossing, QT_TRANSLATE_NOOP("FigureDescription", "a crossing"),
+     QT_TRANSLATE_N_NOOP("FigureDescription", "%n crossing(s)")},
+    {Kind::Circle, QT_TRANSLATE_NOOP("FigureDescription", "a circle"),
+     QT_TRANSLATE_N_NOOP("FigureDescription", "%n circle(s)")},
+    {Kind::Line, QT_TRANSLATE_NOOP("FigureDescription", "a line"),
+     QT_TRANSLATE_N_NOOP("FigureDescription", "%n line(s)")},
+    {Kind::Text, QT_TRANSLATE_NOOP("FigureDescription", "a text"),
+     QT_TRANSLATE_N_NOOP("FigureDescription", "%n text(s)")},
 }};
 
 const Countable* countable(Kind kind) {
@@ -47,14 +63,22 @@ const Countable* countable(Kind kind) {
 }
 
 std::string titleOf(Kind kind) {
-    return std::string(countable(kind)->one);
+    return said(countable(kind)->one);
 }
 
 enum class Axis { X = 0, Y = 1 };
-constexpr std::array<std::string_view, 2> kAxisName = {"x axis", "y axis"};
+// The axes by their letters, which every language writes so.
+constexpr std::array<std::string_view, 2> kAxisLetter = {"x", "y"};
 
+// In the listener's writing: "0.564", or "0,564" where a comma is the decimal mark.
 std::string number(float value) {
-    return numberText(value);
+    std::string text = numberText(value);
+    //: The decimal mark of the numbers the description writes (not of those the figure prints).
+    const std::string mark = said(QT_TRANSLATE_NOOP("FigureDescription", "."));
+    if (mark == ".") return text;
+    const std::size_t at = text.find('.');
+    if (at != std::string::npos) text.replace(at, 1, mark);
+    return text;
 }
 
 // The line a Print writes, joined as the picture joins it.
@@ -74,21 +98,32 @@ std::string printedText(const R::PrintCall& call) {
 }
 
 // "a", "a and b", "a, b and c".
-std::string listed(const std::vector<std::string>& items, std::string_view last = " and ") {
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) text += i + 1 == items.size() ? std::string(last) : std::string(", ");
-        text += items[i];
+std::string listedWithAnd(const std::vector<std::string>& items) {
+    if (items.empty()) return {};
+    std::string text = items.front();
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        text = i + 1 == items.size()
+                   ? filled(said(QT_TRANSLATE_NOOP("FigureDescription", "%1 and %2")),
+                            {text, items[i]})
+                   : text + ", " + items[i];
     }
     return text;
 }
 
-std::string counted(std::size_t n, std::string_view one, std::string_view many) {
-    return std::to_string(n) + ' ' + std::string(n == 1 ? one : many);
+// The texts printed, as printed, in a row.
+std::string printedList(const std::vector<std::string>& items) {
+    std::string text;
+    for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
+    return text;
+}
+
+int count(std::size_t n) {
+    return static_cast<int>(n);
 }
 
 std::string point(float x, float y) {
-    return number(x) + ", " + number(y);
+    //: A point of the figure, x then y.
+    return filled(said(QT_TRANSLATE_NOOP("FigureDescription", "%1, %2")), {number(x), number(y)});
 }
 
 struct Range {
@@ -102,7 +137,10 @@ struct Range {
         empty = false;
     }
     [[nodiscard]] std::string text() const {
-        return low == high ? number(low) : number(low) + " to " + number(high);
+        //: A range of values: "from -3 to 3" when it follows "from".
+        return low == high ? number(low)
+                           : filled(said(QT_TRANSLATE_NOOP("FigureDescription", "%1 to %2")),
+                                    {number(low), number(high)});
     }
 };
 
@@ -217,7 +255,9 @@ class Describer {
         } else if (l.x1 == l.x2) {
             addStroke(l);
         } else {
-            lines_.push_back("Line from " + point(l.x1, l.y1) + " to " + point(l.x2, l.y2) + ".");
+            lines_.push_back(
+                filled(said(QT_TRANSLATE_NOOP("FigureDescription", "Line from %1 to %2.")),
+                       {point(l.x1, l.y1), point(l.x2, l.y2)}));
             seen({Group::Line, lines_.size() - 1});
         }
     }
@@ -323,45 +363,47 @@ class Describer {
         switch (key.group) {
             case Group::Frame:
                 return {Kind::Coordinates,
-                        std::string(kCoordinates),
-                        "Coordinates, x from " + frameRange(Axis::X) + ", y from " +
-                            frameRange(Axis::Y) + ".",
+                        said(kCoordinates),
+                        filled(said(QT_TRANSLATE_NOOP("FigureDescription",
+                                                      "Coordinates, x from %1, y from %2.")),
+                               {frameRange(Axis::X), frameRange(Axis::Y)}),
                         {}};
             case Group::AxisLine: {
-                const std::string name(kAxisName[key.index]);
-                return {Kind::Axis,
-                        "the " + name,
-                        name + " from " + axisRanges_[key.index].text() + ".",
-                        {}};
+                const std::string_view letter = kAxisLetter[key.index];
+                return {
+                    Kind::Axis,
+                    filled(said(QT_TRANSLATE_NOOP("FigureDescription", "the %1 axis")), {letter}),
+                    filled(said(QT_TRANSLATE_NOOP("FigureDescription", "%1 axis from %2.")),
+                           {letter, axisRanges_[key.index].text()}),
+                    {}};
             }
             case Group::AxisMarks:
                 return axisMarks(key.index);
             case Group::Curve: {
                 const NamedCurve& curve = curves_[key.index];
                 return {Kind::Curve,
-                        std::string(curve.shortName),
-                        std::string(curve.name) + ", " +
-                            counted(curvePoints_[key.index], "point", "points") + ", x from " +
-                            curveRanges_[key.index].text() + ".",
+                        curveName(curve.shortName),
+                        filled(said(QT_TRANSLATE_N_NOOP("FigureDescription",
+                                                        "%1, %n point(s), x from %2."),
+                                    count(curvePoints_[key.index])),
+                               {curveName(curve.name), curveRanges_[key.index].text()}),
                         {}};
             }
             case Group::Points:
-                return {Kind::Points,
-                        "points",
-                        counted(otherPoints_, "point", "points") + " on no named curve.",
-                        {}};
+                return {
+                    Kind::Points,
+                    said(QT_TRANSLATE_NOOP("FigureDescription", "points")),
+                    said(QT_TRANSLATE_N_NOOP("FigureDescription", "%n point(s) on no named curve."),
+                         count(otherPoints_)),
+                    {}};
             case Group::Mark:
                 return mark(marksDrawn_[key.index]);
             case Group::Hatching:
                 return hatching();
             case Group::Line:
                 return {Kind::Line, titleOf(Kind::Line), lines_[key.index], {}};
-            case Group::Text: {
-                const Text& t = texts_[key.index];
-                std::string line = t.at.empty() ? "Text" : "Text at " + t.at;
-                if (!t.lines.empty()) line += ", printed " + listed(t.lines, ", ");
-                return {Kind::Text, titleOf(Kind::Text), line + ".", t.lines};
-            }
+            case Group::Text:
+                return text(texts_[key.index]);
         }
         return {};
     }
@@ -373,14 +415,55 @@ class Describer {
         return r.text();
     }
 
+    [[nodiscard]] FigureDescription::Part text(const Text& t) const {
+        const std::string printed = printedList(t.lines);
+        std::string line;
+        if (t.at.empty()) {
+            line = t.lines.empty()
+                       ? said(QT_TRANSLATE_NOOP("FigureDescription", "Text."))
+                       : filled(said(QT_TRANSLATE_NOOP("FigureDescription", "Text, printed %1.")),
+                                {printed});
+        } else {
+            line =
+                t.lines.empty()
+                    ? filled(said(QT_TRANSLATE_NOOP("FigureDescription", "Text at %1.")), {t.at})
+                    : filled(
+                          said(QT_TRANSLATE_NOOP("FigureDescription", "Text at %1, printed %2.")),
+                          {t.at, printed});
+        }
+        return {Kind::Text, titleOf(Kind::Text), line, t.lines};
+    }
+
     [[nodiscard]] FigureDescription::Part axisMarks(std::size_t axis) const {
         const Marks& m = marks_[axis];
-        const std::string name(kAxisName[axis]);
-        std::string line = m.ticks > 0 ? counted(m.ticks, "tick", "ticks") + " on the " + name
-                                       : "Labels on the " + name;
-        if (!m.labels.empty())
-            line += (m.ticks > 0 ? ", labelled " : ", ") + listed(m.labels, ", ");
-        return {Kind::TicksAndLabels, "ticks and labels on the " + name, line + ".", m.labels};
+        const std::string_view letter = kAxisLetter[axis];
+        const std::string labels = printedList(m.labels);
+        const int ticks = count(m.ticks);
+        std::string line;
+        if (m.ticks > 0) {
+            line = m.labels.empty()
+                       ? filled(said(QT_TRANSLATE_N_NOOP("FigureDescription",
+                                                         "%n tick(s) on the %1 axis."),
+                                     ticks),
+                                {letter})
+                       : filled(said(QT_TRANSLATE_N_NOOP("FigureDescription",
+                                                         "%n tick(s) on the %1 axis, labelled %2."),
+                                     ticks),
+                                {letter, labels});
+        } else {
+            line =
+                m.labels.empty()
+                    ? filled(said(QT_TRANSLATE_NOOP("FigureDescription", "Labels on the %1 axis.")),
+                             {letter})
+                    : filled(said(QT_TRANSLATE_NOOP("FigureDescription",
+                                                    "Labels on the %1 axis, %2.")),
+                             {letter, labels});
+        }
+        return {
+            Kind::TicksAndLabels,
+            filled(said(QT_TRANSLATE_NOOP("FigureDescription", "ticks and labels on the %1 axis")),
+                   {letter}),
+            line, m.labels};
     }
 
     [[nodiscard]] std::vector<std::string> shortNames(std::vector<std::size_t> curves) const {
@@ -388,28 +471,60 @@ class Describer {
         curves.erase(std::unique(curves.begin(), curves.end()), curves.end());
         std::vector<std::string> names;
         names.reserve(curves.size());
-        for (const std::size_t c : curves) names.emplace_back(curves_[c].shortName);
+        for (const std::size_t c : curves) names.push_back(curveName(curves_[c].shortName));
         return names;
     }
 
     [[nodiscard]] FigureDescription::Part mark(const Mark& m) const {
         const std::vector<std::string> through = shortNames(curvesThrough(m.x, m.y));
-        std::string line = through.size() > 1 ? "Crossing of " + listed(through) + ", marked at " +
-                                                    point(m.x, m.y) + " with a dot and a circle"
-                                              : "Circle of radius " + number(m.radius) +
-                                                    " around " + point(m.x, m.y);
-        if (!m.lines.empty()) line += ", printed " + listed(m.lines, ", ");
-        const Kind kind = through.size() > 1 ? Kind::Crossing : Kind::Circle;
-        return {kind, titleOf(kind), line + ".", m.lines};
+        const bool crossing = through.size() > 1;
+        const std::string at = point(m.x, m.y);
+        const std::string printed = printedList(m.lines);
+        std::string line;
+        if (crossing) {
+            const std::string curves = listedWithAnd(through);
+            line =
+                m.lines.empty()
+                    ? filled(said(QT_TRANSLATE_NOOP("FigureDescription",
+                                                    "Crossing of %1, marked at %2 with a dot and a "
+                                                    "circle.")),
+                             {curves, at})
+                    : filled(said(QT_TRANSLATE_NOOP("FigureDescription",
+                                                    "Crossing of %1, marked at %2 with a dot and a "
+                                                    "circle, printed %3.")),
+                             {curves, at, printed});
+        } else {
+            const std::string radius = number(m.radius);
+            line =
+                m.lines.empty()
+                    ? filled(said(QT_TRANSLATE_NOOP("FigureDescription",
+                                                    "Circle of radius %1 around %2.")),
+                             {radius, at})
+                    : filled(said(QT_TRANSLATE_NOOP("FigureDescription",
+                                                    "Circle of radius %1 around %2, printed %3.")),
+                             {radius, at, printed});
+        }
+        const Kind kind = crossing ? Kind::Crossing : Kind::Circle;
+        return {kind, titleOf(kind), line, m.lines, {m.x, m.y}};
     }
 
     [[nodiscard]] FigureDescription::Part hatching() const {
         const std::vector<std::string> between = shortNames(strokeEnds_);
-        std::string line = "Hatching";
-        if (!between.empty()) line += " between " + listed(between);
-        line += ", " + counted(strokes_, "vertical stroke", "vertical strokes") + ", x from " +
-                strokeRange_.text() + ".";
-        return {Kind::Hatching, "the hatching", line, {}};
+        const int strokes = count(strokes_);
+        const std::string range = strokeRange_.text();
+        const std::string line =
+            between.empty()
+                ? filled(said(QT_TRANSLATE_N_NOOP("FigureDescription",
+                                                  "Hatching, %n vertical stroke(s), x from %1."),
+                              strokes),
+                         {range})
+                : filled(said(QT_TRANSLATE_N_NOOP(
+                                  "FigureDescription",
+                                  "Hatching between %1, %n vertical stroke(s), x from %2."),
+                              strokes),
+                         {listedWithAnd(between), range});
+        return {
+            Kind::Hatching, said(QT_TRANSLATE_NOOP("FigureDescription", "the hatching")), line, {}};
     }
 
     std::span<const NamedCurve> curves_;
@@ -447,7 +562,7 @@ FigureDescription describeFigure(std::span<const RecordingSurface::Call> calls,
 }
 
 std::string figureText(const FigureDescription& description) {
-    if (description.blank()) return std::string(kBlank);
+    if (description.blank()) return said(kBlank);
     std::string text;
     for (const FigureDescription::Part& part : description.parts) {
         if (!text.empty()) text += '\n';
@@ -457,7 +572,7 @@ std::string figureText(const FigureDescription& description) {
 }
 
 std::string figureSummary(const FigureDescription& description) {
-    if (description.blank()) return std::string(kBlank);
+    if (description.blank()) return said(kBlank);
     // Parts of a countable kind in a row are told once, counted: "2 crossings".
     const std::vector<FigureDescription::Part>& parts = description.parts;
     std::vector<std::string> titles;
@@ -469,9 +584,10 @@ std::string figureSummary(const FigureDescription& description) {
         const Countable* many = countable(kind);
         const bool last = i + 1 == parts.size();
         if (many != nullptr && !last && parts[i + 1].kind == kind) continue;
-        titles.push_back(run == 1 ? parts[i].title
-                                  : std::to_string(run) + ' ' + std::string(many->many));
+        titles.push_back(run == 1 ? parts[i].title : said(many->many, count(run)));
         run = 0;
     }
-    return "The picture shows " + listed(titles) + ", a line each in its text.";
+    return filled(said(QT_TRANSLATE_NOOP("FigureDescription",
+                                         "The picture shows %1, a line each in its text.")),
+                  {listedWithAnd(titles)});
 }

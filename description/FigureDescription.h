@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,6 +43,7 @@ struct FigureDescription {
         std::string title;                 // "the x axis", "the cubic", "a crossing"
         std::string line;                  // the whole part, in one line
         std::vector<std::string> printed;  // the texts printed with it, as printed
+        std::array<float, 2> at{};         // a mark's centre, x and y
         bool operator==(const Part&) const = default;
     };
     std::vector<Part> parts;

@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageWriter>
 
+#include "drawing/FloatingPointEnvironment.h"
 #include "export/FileReplacement.h"
 #include "export/PdfPage.h"
 #include "export/SvgPage.h"
@@ -32,7 +34,8 @@ struct Encoded {
 Encoded encodePng(const Figure& figure) {
     const QImage image =
         figure.image.isNull() ? rasterImage(figure.calls, figure.look) : figure.image;
-    if (image.isNull()) return {{}, QStringLiteral("there is no memory for the image")};
+    if (image.isNull())
+        return {{}, QCoreApplication::translate("FigureFile", "there is no memory for the image")};
     Encoded out;
     QBuffer buffer(&out.bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -52,10 +55,12 @@ Encoded encodePdf(const Figure& figure) {
     QBuffer buffer(&out.bytes);
     buffer.open(QIODevice::WriteOnly);
     PdfPage page(buffer, look.area, look.paper, look.ink, look.font);
-    if (!page.active()) return {{}, QStringLiteral("the PDF could not be started")};
+    if (!page.active())
+        return {{}, QCoreApplication::translate("FigureFile", "the PDF could not be started")};
     VectorSurface surface(look.area, look.font, page);
     drawCalls(figure.calls, surface);
-    if (!page.finish()) out.failure = QStringLiteral("the PDF could not be finished");
+    if (!page.finish())
+        out.failure = QCoreApplication::translate("FigureFile", "the PDF could not be finished");
     return out;
 }
 
@@ -68,7 +73,7 @@ Encoded encode(FigureFormat format, const Figure& figure) {
         case FigureFormat::Pdf:
             return encodePdf(figure);
     }
-    return {{}, QStringLiteral("unknown format")};
+    return {{}, QCoreApplication::translate("FigureFile", "unknown format")};
 }
 
 }  // namespace
@@ -89,6 +94,8 @@ QImage withResolution(QImage image, double ratio) {
 }
 
 QImage rasterImage(std::span<const RecordingSurface::Call> calls, const FigureLook& look) {
+    // The image's size and every pixel as a clean run makes them, whatever modes the caller left.
+    const FloatingPointEnvironment ieee;
     RasterSurface surface(look.area, look.ratio, look.paper, look.ink, look.font);
     drawCalls(calls, surface);
     return surface.image();

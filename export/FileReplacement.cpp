@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -102,12 +103,17 @@ std::optional<QString> refusalOf(const Standing& standing) {
     if (S_ISREG(mode)) return std::nullopt;
     if (S_ISDIR(mode)) return QString::fromLatin1(kFolderReason);
     if (S_ISLNK(mode)) {
-        return QStringLiteral("the name is a symbolic link, which a save does not follow");
+        return QCoreApplication::translate(
+            "FileReplacement", "the name is a symbolic link, which a save does not follow");
     }
-    if (S_ISFIFO(mode)) return QStringLiteral("the name is a named pipe, not a file");
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("the name is a device, not a file");
-    if (S_ISSOCK(mode)) return QStringLiteral("the name is a socket, not a file");
-    return QStringLiteral("the name is not a plain file");
+    if (S_ISFIFO(mode))
+        return QCoreApplication::translate("FileReplacement",
+                                           "the name is a named pipe, not a file");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QCoreApplication::translate("FileReplacement", "the name is a device, not a file");
+    if (S_ISSOCK(mode))
+        return QCoreApplication::translate("FileReplacement", "the name is a socket, not a file");
+    return QCoreApplication::translate("FileReplacement", "the name is not a plain file");
 }
 
 QByteArray temporaryName() {

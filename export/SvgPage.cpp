@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QString>
 
+#include "drawing/FloatingPointEnvironment.h"
 #include "recording/NumberText.h"
 
 namespace {
@@ -67,8 +68,10 @@ std::string cssFamilyName(const QString& family) {
 
 // The font as CSS knows it: the family Qt resolved, then a generic family
 // for a reader that lacks it, its size in pixels at 96 to the inch, as the
-// picture's images have it, its weight and slant.
+// picture's images have it, its weight and slant. The size is a clean run's:
+// rounded upward, 10 points are 13.333333333333334 pixels.
 std::string fontAttributesOf(const QFont& font) {
+    const FloatingPointEnvironment ieee;
     std::string out = " font-family=\"";
     appendEscaped(
         out, cssFamilyName(QFontInfo(font).family()) + ", " + std::string(genericFamilyOf(font)));
@@ -119,6 +122,9 @@ void SvgPage::frame(const page::UserFrame& frame) {
 void SvgPage::openGroup() {
     if (groupOpen_) return;
     groupOpen_ = true;
+    // Its numbers are a clean run's whatever modes the caller left: upward
+    // rounding would change the y scale's last digit.
+    const FloatingPointEnvironment ieee;
     // User units to dips, the user corners on the centres of the corner dips.
     out_ += "<g transform=\"matrix(";
     number(frame_.xScale());

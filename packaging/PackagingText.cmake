@@ -37,18 +37,23 @@ function(plotform_read_release changelog)
     set(PLOTFORM_MAINTAINER_NAME "${CMAKE_MATCH_1}" PARENT_SCOPE)
 endfunction()
 
-# Plain text, paragraphs separated by blank lines, as AppStream <p> elements.
+# Plain text, paragraphs separated by blank lines, as AppStream <p> elements;
+# with a third argument, the language they are in (xml:lang).
 function(plotform_paragraphs_as_xml file out)
+    set(open "<p>")
+    if(ARGC GREATER 2)
+        set(open "<p xml:lang=\"${ARGV2}\">")
+    endif()
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
     file(READ ${file} text)
     string(STRIP "${text}" text)
     string(REPLACE "&" "&amp;" text "${text}")
     string(REPLACE "<" "&lt;" text "${text}")
     string(REPLACE ">" "&gt;" text "${text}")
-    string(REGEX REPLACE "\n\n+" "</p>\n    <p>" text "${text}")
+    string(REGEX REPLACE "\n\n+" "</p>\n    ${open}" text "${text}")
     # What is left of the line breaks only wraps the lines of one paragraph.
     string(REGEX REPLACE "([^>])\n" "\\1 " text "${text}")
-    set(${out} "    <p>${text}</p>" PARENT_SCOPE)
+    set(${out} "    ${open}${text}</p>" PARENT_SCOPE)
 endfunction()
 
 # The items of the changelog's latest entry ("  * " lines, and the lines

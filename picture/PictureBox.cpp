@@ -15,6 +15,7 @@
 #include <QString>
 
 #include "description/FigureDescription.h"
+#include "picture/DescriptionWords.h"
 #include "picture/PictureAccessible.h"
 
 namespace {
@@ -46,6 +47,7 @@ PictureBox::PictureBox(QSize area, std::vector<NamedCurve> curves, QWidget* pare
     setFocusPolicy(Qt::StrongFocus);
     // Qt keeps a factory once, however many pictures install it.
     QAccessible::installFactory(&accessibleOf);
+    describeInQtsLanguage();
 }
 
 KeptDrawing::Look PictureBox::look() const {

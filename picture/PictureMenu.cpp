@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDrag>
 #include <QFileDialog>
@@ -31,13 +32,13 @@
 namespace {
 
 // One filter a format, in the order of FigureFormat; the first is the default.
-const QStringList& filters() {
-    static const QStringList kFilters = {
-        QStringLiteral("PNG image (*.png)"),
-        QStringLiteral("SVG drawing (*.svg)"),
-        QStringLiteral("PDF document (*.pdf)"),
+// In the user's language, asked each time: the translator is installed after start.
+QStringList filters() {
+    return {
+        PictureMenu::tr("PNG image (*.png)"),
+        PictureMenu::tr("SVG drawing (*.svg)"),
+        PictureMenu::tr("PDF document (*.pdf)"),
     };
-    return kFilters;
 }
 
 // The filter's extension without its dot: "png" of "PNG image (*.png)".
@@ -83,8 +84,8 @@ class SaveDialog final : public QFileDialog {
 PictureMenu::PictureMenu(QWidget& picture, const FigureSource& source)
     : picture_(&picture),
       source_(&source),
-      copy_(QStringLiteral("Copy")),
-      saveAs_(QStringLiteral("Save As…")),
+      copy_(tr("Copy")),
+      saveAs_(tr("Save As…")),
       print_(tr("Print…")),
       menu_(&picture),
       menuKey_(QKeySequence(Qt::SHIFT | Qt::Key_F10), &picture),
@@ -104,15 +105,35 @@ PictureMenu::PictureMenu(QWidget& picture, const FigureSource& source)
 
     // The right button and the Menu key ask for it; Shift+F10 is the other key for it.
     picture.setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(&picture, &QWidget::customContextMenuRequested, this, &PictureMenu::popUp);
+    connect(&picture, &QWidget::customContextMenuRequested, this,
+            qOverload<QPoint>(&PictureMenu::popUp));
     menuKey_.setContext(Qt::WidgetShortcut);
     connect(&menuKey_, &QShortcut::activated, this, [this] {
-        popUp(picture_->rect().center());
+        popUp(picture_->rect().center(), Opened::FromKeyboard);
     });
+    // The Menu key comes as a context menu event of the keyboard's.
+    picture.installEventFilter(this);
+}
+
+bool PictureMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == picture_ && event->type() == QEvent::ContextMenu) {
+        const auto reason = static_cast<QContextMenuEvent*>(event)->reason();
+        nextOpened_ =
+            reason == QContextMenuEvent::Keyboard ? Opened::FromKeyboard : Opened::ByMouse;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void PictureMenu::popUp(QPoint at) {
+    popUp(at, nextOpened_);
+    nextOpened_ = Opened::ByMouse;
+}
+
+void PictureMenu::popUp(QPoint at, Opened opened) {
     menu_.popup(picture_->mapToGlobal(at));
+    // From the keyboard the first item stands highlighted, so that it is heard
+    // and Return takes it, as menus opened so do.
+    if (opened == Opened::FromKeyboard) menu_.setActiveAction(&copy_);
 }
 
 namespace {
@@ -169,13 +190,13 @@ void PictureMenu::copy() {
         // The clipboard owns it from here.
         QGuiApplication::clipboard()->setMimeData(data.release());
     } catch (const std::bad_alloc&) {
-        tell(QStringLiteral("The picture could not be copied: there is no memory for it."));
+        tell(tr("The picture could not be copied: there is no memory for it."));
         return;
     }
     if (!imageCopied) {
         tell(
-            QStringLiteral("The picture could not be copied as an image: there is no memory "
-                           "for it. Its words were copied."));
+            tr("The picture could not be copied as an image: there is no memory for it. Its "
+               "words were copied."));
     }
 }
 
@@ -217,7 +238,7 @@ void PictureMenu::drag() {
 
 void PictureMenu::saveAs() {
     if (room_ != nullptr && !room_->roomForDialog()) {
-        tell(QStringLiteral("The Save As dialog could not be opened: there is no memory for it."));
+        tell(tr("The Save As dialog could not be opened: there is no memory for it."));
         return;
     }
     // Looked up at the first Save As, not at start: the folder may be made meanwhile.
@@ -238,7 +259,7 @@ void PictureMenu::saveAs() {
 }
 
 std::optional<QString> PictureMenu::askForFile(const QString& file, QString& filter) {
-    SaveDialog dialog(picture_->window(), QStringLiteral("Save As"), QString(),
+    SaveDialog dialog(picture_->window(), tr("Save As"), QString(),
                       filters().join(QStringLiteral(";;")));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The dialog asks nothing itself: it would ask about the name typed,
@@ -266,10 +287,10 @@ bool PictureMenu::mayReplace(const QString& file) {
     // refuses, and says why.
     const QFileInfo standing(file);
     if (standing.isSymLink() || !standing.isFile()) return true;
-    QMessageBox question(QMessageBox::Warning, QStringLiteral("Form1"),
-                         QStringLiteral("“%1” already exists.\nDo you want to replace it?")
-                             .arg(QDir::toNativeSeparators(file)),
-                         QMessageBox::Yes | QMessageBox::No, picture_->window());
+    QMessageBox question(
+        QMessageBox::Warning, QStringLiteral("Form1"),
+        tr("“%1” already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(file)),
+        QMessageBox::Yes | QMessageBox::No, picture_->window());
     question.setDefaultButton(QMessageBox::No);
     question.exec();
     return question.clickedButton() == question.button(QMessageBox::Yes);
@@ -312,8 +333,8 @@ QString PictureMenu::saveTo(const QString& path, const QString& filter) {
     QString file = withExtension(path, filter.isEmpty() ? filters().front() : filter);
     const std::optional<QString> failure = saveFigure(file, *formatOfName(file), source_->figure());
     if (!failure) return file;
-    QMessageBox::critical(picture_->window(), QStringLiteral("Form1"),
-                          QStringLiteral("“%1” could not be saved: %2.")
-                              .arg(QDir::toNativeSeparators(file), *failure));
+    QMessageBox::critical(
+        picture_->window(), QStringLiteral("Form1"),
+        tr("“%1” could not be saved: %2.").arg(QDir::toNativeSeparators(file), *failure));
     return {};
 }

@@ -68,8 +68,11 @@ class PictureMenu final : public QObject {
     // copies and saves it asks `source` for. Both outlive it.
     PictureMenu(QWidget& picture, const FigureSource& source);
 
-    // The menu, at a point of the picture.
+    // How the menu was asked for: from the keyboard its first item is highlighted.
+    enum class Opened { ByMouse, FromKeyboard };
+    // The menu, at a point of the picture, as the last context menu event asked.
     void popUp(QPoint at);
+    void popUp(QPoint at, Opened opened);
     // Puts the picture on the clipboard: its image in device pixels, as an
     // SVG drawing, and its words.
     void copy();
@@ -103,6 +106,9 @@ class PictureMenu final : public QObject {
     [[nodiscard]] QAction& saveAsAction() { return saveAs_; }
     [[nodiscard]] QAction& printAction() { return print_; }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     // What Copy and a drag hand on: the words, and where the image can be
     // made, its PNG and its SVG drawing.
@@ -131,4 +137,6 @@ class PictureMenu final : public QObject {
     QString lastFilter_;
     // Where drags leave their files, made at the first drag.
     std::unique_ptr<QTemporaryDir> dragFolder_;
+    // What the context menu event on its way to popUp came from.
+    Opened nextOpened_ = Opened::ByMouse;
 };

@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "drawing/FloatingPointEnvironment.h"
 #include "raster/TextPreparingSurface.h"
 
 namespace {
@@ -28,6 +29,8 @@ void KeptDrawing::prepareTexts(const std::function<void(Surface&)>& rehearse) {
 }
 
 void KeptDrawing::redraw(const Look& look) {
+    // The new image's size and pixels as a clean run makes them, whatever modes the caller left.
+    const FloatingPointEnvironment ieee;
     raster_ = blankSurface(raster_.areaSize(), look);
     keeping_.drawKeptOn(raster_);
 }

@@ -6,12 +6,14 @@
 
 #include <QStringList>
 
-// The program's own command line: --help and --version, and nothing else of
-// its own. Qt takes its options out of the command line when QApplication is
-// made; an argument that neither Qt nor this knows is refused.
+// The program's own command line: --help (-h) and --version, and nothing else
+// of its own. Qt's options are left to Qt; any other argument is refused
+// before a display is opened, and again on what Qt left once it has taken
+// its own, for an option that only one platform takes.
 
-// --help and --version, answered before Qt opens a display: the status to end
-// with, or nothing when the window is to be shown.
+// --help, -h and --version answered, or an argument that neither Qt nor the
+// program takes refused, before Qt opens a display: the status to end with,
+// or nothing when the window is to be shown.
 [[nodiscard]] std::optional<int> answerCommandLine(std::span<char* const> arguments);
 
 // What Qt left of the command line (QCoreApplication::arguments()): the status

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include "startup/OutOfMemory.h"
+#include "startup/ShownText.h"
 #include "startup/StartupLimit.h"
 
 namespace {
@@ -16,11 +17,16 @@ namespace {
 // data, so the one guard of the program is found here.
 DisplayGuard* activeGuard = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
+// A name from the environment or from Qt's words, as our line may show it.
+QString printable(const QString& name) {
+    return QString::fromStdString(ShownText::printable(name.toLocal8Bit().toStdString()));
+}
+
 // The socket a Wayland client looks for, as libwayland names it.
 QString waylandSocket() {
     const QString name = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
     if (name.startsWith(QLatin1Char('/')) || qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
-        return QStringLiteral("no Wayland compositor at ") + name;
+        return QStringLiteral("no Wayland compositor at ") + printable(name);
     }
     return QStringLiteral("no Wayland compositor: XDG_RUNTIME_DIR is not set");
 }
@@ -32,16 +38,28 @@ QString unusable(const QString& message) {
     if (message.startsWith(noX)) {
         const QString display = message.mid(noX.size()).trimmed();
         return display.isEmpty() ? QStringLiteral("no X server: DISPLAY is not set")
-                                 : QStringLiteral("no X server at ") + display;
+                                 : QStringLiteral("no X server at ") + printable(display);
     }
     if (message.contains(QLatin1String("Failed to create wl_display"))) return waylandSocket();
     static const QRegularExpression unknown(
         QStringLiteral("^Could not find the Qt platform plugin \"([^\"]*)\""));
     const QRegularExpressionMatch plugin = unknown.match(message);
     if (plugin.hasMatch()) {
-        return QStringLiteral("there is no platform plugin \"%1\"").arg(plugin.captured(1));
+        return QStringLiteral("there is no platform plugin \"%1\"")
+            .arg(printable(plugin.captured(1)));
     }
     return {};
+}
+
+// Qt's lines that ours says again, better: which platform could not be
+// loaded, and the advice to reinstall the program where none could.
+bool toldAgainByOurLine(const QString& message) {
+    return !unusable(message).isEmpty() ||
+           message.startsWith(QLatin1String("Could not load the Qt platform plugin"));
+}
+
+bool isPlatformAdvice(const QString& message) {
+    return message.contains(QLatin1String("no Qt platform plugin could be initialized"));
 }
 
 // Qt's words where an allocation, a mapping or a thread failed for want of memory.
@@ -79,6 +97,7 @@ DisplayGuard::~DisplayGuard() {
 
 void DisplayGuard::release() {
     if (released_) return;
+    passOnHeld();
     qInstallMessageHandler(previous_);
     activeGuard = nullptr;
     released_ = true;
@@ -92,15 +111,35 @@ void DisplayGuard::handle(QtMsgType type, const QMessageLogContext& context,
         guard.previous_(type, context, message);
         OutOfMemory::end("cannot start: a thread could not be started");
     }
-    if (type != QtFatalMsg) {
-        guard.previous_(type, context, message);
+    if (type == QtFatalMsg) {
+        // Qt's own handler would abort after this line: it is written here
+        // instead, but for Qt's advice to reinstall, which ours replaces.
+        if (!isPlatformAdvice(message)) {
+            QString line = qFormatLogMessage(type, context, message);
+            while (line.endsWith(QLatin1Char('\n'))) line.chop(1);
+            writeLine(line);
+        }
+        guard.giveUp();
+    }
+    if (!guard.displayOpen_ && toldAgainByOurLine(message)) {
+        guard.held_.push_back(HeldMessage{type, QByteArray(context.file), context.line,
+                                          QByteArray(context.function),
+                                          QByteArray(context.category), message});
         return;
     }
-    // Qt's own handler would abort after this line: it is written here instead.
-    QString line = qFormatLogMessage(type, context, message);
-    while (line.endsWith(QLatin1Char('\n'))) line.chop(1);
-    writeLine(line);
-    guard.giveUp();
+    guard.previous_(type, context, message);
+}
+
+void DisplayGuard::passOnHeld() {
+    for (const HeldMessage& held : held_) {
+        const auto text = [](const QByteArray& bytes) {
+            return bytes.isNull() ? nullptr : bytes.constData();
+        };
+        const QMessageLogContext context(text(held.file), held.line, text(held.function),
+                                         text(held.category));
+        previous_(held.type, context, held.message);
+    }
+    held_.clear();
 }
 
 void DisplayGuard::note(const QString& message) {
@@ -115,6 +154,8 @@ void DisplayGuard::note(const QString& message) {
 
 bool DisplayGuard::screenOrReport() {
     displayOpen_ = true;
+    // Another platform started after these: they are news, not the reason to end.
+    passOnHeld();
     if (QGuiApplication::primaryScreen() != nullptr) return true;
     writeLine(QStringLiteral("plotform: cannot show the window: the %1 platform has no screen")
                   .arg(QGuiApplication::platformName()));

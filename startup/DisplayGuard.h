@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <vector>
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
 // Guards the start of the program, from before QApplication, which opens the
-// display, until the window is shown. Qt's own messages still reach standard
-// error. Where Qt gives up (a fatal message) or the platform has no screen,
-// one line of ours follows, naming what was tried ("plotform: cannot open a
-// display: no X server at :87"), and the program ends with EXIT_FAILURE
-// rather than an abort. Qt's handler is back once it is released or gone.
+// display, until the window is shown. Where Qt gives up (a fatal message) or
+// the platform has no screen, one line of ours names what was tried
+// ("plotform: cannot open a display: no X server at :87"), and the program
+// ends with EXIT_FAILURE rather than an abort. Qt's lines that ours tells
+// again (a display it could not reach, a plugin it could not load, its advice
+// to reinstall) are held back until the display is open, and passed on then;
+// Qt's other messages reach standard error as they come. Qt's handler is
+// back once the guard is released or gone.
 class DisplayGuard {
   public:
     DisplayGuard();
@@ -30,6 +36,18 @@ class DisplayGuard {
     void note(const QString& message);
     // Writes our line for a fatal message and ends the program.
     [[noreturn]] void giveUp() const;
+    // Hands the held messages to the handler that was there before.
+    void passOnHeld();
+
+    // A message of Qt's held back, with its context copied.
+    struct HeldMessage {
+        QtMsgType type;
+        QByteArray file;
+        int line;
+        QByteArray function;
+        QByteArray category;
+        QString message;
+    };
 
     QtMessageHandler previous_ = nullptr;
     bool released_ = false;
@@ -38,4 +56,5 @@ class DisplayGuard {
     bool memoryShort_ = false;
     // What Qt tried and could not use, in order: "no X server at :87".
     QStringList tried_;
+    std::vector<HeldMessage> held_;
 };

@@ -15,6 +15,8 @@
 namespace OutOfMemory {
 namespace {
 
+const char* programName = "plotform";
+
 [[noreturn]] void terminating() {
     if (const std::exception_ptr escaped = std::current_exception()) {
         try {
@@ -48,9 +50,14 @@ bool available(unsigned long long bytes) noexcept {
     return true;
 }
 
+void speakAs(const char* name) noexcept {
+    programName = name;
+}
+
 void end(const char* what) noexcept {
     // fputs allocates nothing for an unbuffered stderr.
-    static_cast<void>(std::fputs("plotform: ", stderr));
+    static_cast<void>(std::fputs(programName, stderr));
+    static_cast<void>(std::fputs(": ", stderr));
     static_cast<void>(std::fputs(what, stderr));
     static_cast<void>(std::fputs(": out of memory\n", stderr));
     std::_Exit(EXIT_FAILURE);

@@ -23,6 +23,10 @@ void endInsteadOfAbort();
 // it fills the glyphs' outlines, and writes through a failed allocation there.
 inline constexpr unsigned long long kTextOutlineBytes = 8ULL << 20U;
 
+// The program the line names: "plotform" unless another program of the
+// package says otherwise, first thing in main. `name` outlives the program.
+void speakAs(const char* name) noexcept;
+
 // "plotform: <what>: out of memory" and EXIT_FAILURE, at once.
 [[noreturn]] void end(const char* what) noexcept;
 

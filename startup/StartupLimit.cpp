@@ -5,16 +5,19 @@
 #include <array>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include <sys/mman.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 #include <QEvent>
-#include <QWidget>
+#include <QMetaObject>
+#include "startup/ShownText.h"
 
 namespace {
 
@@ -90,6 +93,12 @@ std::string firstPlatform(int argc, char** argv) {
 
 }  // namespace
 
+std::optional<std::string> StartupLimit::xDisplay(int argc, char** argv) {
+    if (firstPlatform(argc, argv) != "xcb") return std::nullopt;
+    const char* given = option(argc, argv, "-display");
+    return given != nullptr ? std::string(given) : variable("DISPLAY");
+}
+
 std::string StartupLimit::displayServer(int argc, char** argv) {
     const std::string platform = firstPlatform(argc, argv);
     if (platform.starts_with("wayland")) {
@@ -97,14 +106,13 @@ std::string StartupLimit::displayServer(int argc, char** argv) {
         if (socket.empty()) socket = "wayland-0";
         const std::string runtime = variable("XDG_RUNTIME_DIR");
         if (!socket.starts_with('/') && !runtime.empty()) socket = runtime + "/" + socket;
-        return "the Wayland compositor at " + socket;
+        return "the Wayland compositor at " + ShownText::printable(socket);
     }
-    if (platform == "xcb") {
-        const char* given = option(argc, argv, "-display");
-        const std::string display = given != nullptr ? given : variable("DISPLAY");
-        return display.empty() ? "an X server" : "the X server at " + display;
+    if (const std::optional<std::string> display = xDisplay(argc, argv)) {
+        return display->empty() ? "an X server"
+                                : "the X server at " + ShownText::printable(*display);
     }
-    return "the " + platform + " platform";
+    return "the " + ShownText::printable(platform) + " platform";
 }
 
 StartupLimit::StartupLimit(int argc, char** argv, unsigned seconds) {
@@ -147,13 +155,56 @@ bool StartupLimit::counting() noexcept {
 }
 
 void StartupLimit::endOnFirstFrame(QWidget& window) {
+    window_ = &window;
     window.installEventFilter(this);
+    watchNativeWindow();
+}
+
+void StartupLimit::watchNativeWindow() {
+    QWindow* native = window_->windowHandle();
+    if (native == nullptr || native == native_) return;
+    native_ = native;
+    native->installEventFilter(this);
+}
+
+void StartupLimit::stopWatching() {
+    if (window_) window_->removeEventFilter(this);
+    if (native_) native_->removeEventFilter(this);
+    window_.clear();
+    native_.clear();
 }
 
 bool StartupLimit::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Paint) {
+    // Made when the widget is first shown: what the server says of the window comes to it.
+    if (watched == window_ && event->type() == QEvent::PlatformSurface) watchNativeWindow();
+    if (saysTheWindowsState(*event)) windowShown();
+    if (watched == window_ && event->type() == QEvent::Paint) {
         windowShown();
-        watched->removeEventFilter(this);
+        queueTheLineOnceDrawn();
+        stopWatching();
     }
     return false;
+}
+
+void StartupLimit::queueTheLineOnceDrawn() {
+    if (onceDrawn_.empty()) return;
+    // Queued: after the paint, which may yet find no memory for the window's image.
+    QMetaObject::invokeMethod(
+        this,
+        [line = std::move(onceDrawn_)] {
+            static_cast<void>(std::fprintf(stderr, "%s\n", line.c_str()));
+        },
+        Qt::QueuedConnection);
+    onceDrawn_.clear();
+}
+
+void StartupLimit::sayOnceDrawn(std::string line) {
+    onceDrawn_ = std::move(line);
+}
+
+bool StartupLimit::saysTheWindowsState(const QEvent& event) {
+    // A window manager has taken the window: shown, iconified or put on
+    // another desktop, where it is not drawn until it is seen. Qt's own
+    // change of a state is not spontaneous.
+    return event.type() == QEvent::WindowStateChange && event.spontaneous();
 }

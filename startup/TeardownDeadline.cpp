@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <exception>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 TeardownDeadline::~TeardownDeadline() {
     {
         const std::lock_guard lock(mutex_);
@@ -12,6 +15,20 @@ TeardownDeadline::~TeardownDeadline() {
     }
     done_.notify_one();
     if (watch_.joinable()) watch_.join();
+}
+
+void TeardownDeadline::arm(int status, std::chrono::milliseconds handOver) noexcept {
+    if (watch_.joinable()) return;
+    limit_ += handOver;
+    arm(status);
+}
+
+std::chrono::milliseconds TeardownDeadline::handOverAtExit() {
+    // Qt's Wayland client hands nothing over; the compositor keeps no copy.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return {};
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const bool holds = clipboard->ownsClipboard() || clipboard->ownsSelection();
+    return holds ? kClipboardHandOver : std::chrono::milliseconds{};
 }
 
 void TeardownDeadline::arm(int status) noexcept {

@@ -13,7 +13,12 @@
 // returned, destroyed last.
 class TeardownDeadline {
   public:
+    // A teardown's own work: far beyond the tens of milliseconds it takes.
     static constexpr std::chrono::milliseconds kLimit{2000};
+    // How long Qt's X11 clipboard waits, as the application goes, for a
+    // clipboard manager to take what the program put on the clipboard (it
+    // answers the manager's requests meanwhile): the copy outlives the window.
+    static constexpr std::chrono::milliseconds kClipboardHandOver{5000};
 
     explicit TeardownDeadline(std::chrono::milliseconds limit = kLimit) : limit_(limit) {}
     ~TeardownDeadline();
@@ -26,6 +31,13 @@ class TeardownDeadline {
     // Starts the clock; `status` is what the process ends with if it runs out.
     // Where no thread can be started, the teardown has no limit.
     void arm(int status) noexcept;
+    // The same, `handOver` longer.
+    void arm(int status, std::chrono::milliseconds handOver) noexcept;
+
+    // What this teardown hands over before it ends: Qt's wait for a clipboard
+    // manager where the program holds a selection on X11, nothing elsewhere.
+    // Call before QApplication goes.
+    [[nodiscard]] static std::chrono::milliseconds handOverAtExit();
 
   private:
     // The watching thread: waits for the destructor until the limit.

@@ -12,12 +12,14 @@ set -euo pipefail
 
 # The program: a compiler, CMake and Ninja, Qt's widgets (its X platform comes
 # with them), a font for the figure's labels, and Qt's Wayland platform, which
-# a Wayland desktop runs the window on natively.
+# a Wayland desktop runs the window on natively; Qt's translation tools (lrelease,
+# and CMake's LinguistTools in qt6-tools-dev) and Qt's own words in other languages.
 run_packages=(
     cmake ninja-build g++ make
     qt6-base-dev
     fonts-dejavu-core
     qt6-wayland
+    qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
 )
 
 # The .deb: dpkg-shlibdeps for its dependencies, and file, by which CPack

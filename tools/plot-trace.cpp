@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Runs one press on a recording surface and prints every operation it issued.
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -34,10 +36,32 @@ constexpr const char* kHelp =
     "Usage: plot-trace\n"
     "Prints the drawing operations of one press of plotform's button, one a line.\n"
     "\n"
-    "  --help      show this help and exit\n"
+    "  -h, --help  show this help and exit\n"
     "  --version   show the version and exit\n"
     "\n"
     "See plot-trace(1) for the format.\n";
+
+// The help in Russian. plot-trace builds without Qt, so it chooses by the
+// locale itself rather than through a translator.
+constexpr const char* kHelpRussian =
+    "Использование: plot-trace\n"
+    "Печатает операции рисования одного нажатия кнопки plotform, по одной в строке.\n"
+    "\n"
+    "  -h, --help  показать эту справку и выйти\n"
+    "  --version   показать версию и выйти\n"
+    "\n"
+    "Формат описан в plot-trace(1).\n";
+
+// The user's language as gettext finds it: LANGUAGE, then LC_ALL, LC_MESSAGES and LANG.
+bool speaksRussian() {
+    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        // NOLINTNEXTLINE(concurrency-mt-unsafe): read once, before anything else runs
+        const char* value = std::getenv(variable);
+        if (value == nullptr || *value == '\0') continue;
+        return std::string_view(value).starts_with("ru");
+    }
+    return false;
+}
 
 constexpr const char* kVersion = "plot-trace (plotform) " PLOTFORM_VERSION "\n";
 
@@ -53,16 +77,20 @@ int answer(const std::string& text) {
     return error != 0 ? 1 : 0;
 }
 
-// plot-trace takes no argument but --help or --version alone: the status to
+bool asksForHelp(std::string_view argument) {
+    return argument == "--help" || argument == "-h";
+}
+
+// plot-trace takes no argument but --help (-h) or --version alone: the status to
 // end with once one is answered or refused, or nothing when the trace is wanted.
 [[nodiscard]] std::optional<int> answerArguments(std::span<char* const> arguments) {
     if (arguments.size() < 2) return std::nullopt;
     const std::string_view first = arguments[1];
     const bool alone = arguments.size() == 2;
-    if (alone && first == "--help") return answer(kHelp);
+    if (alone && asksForHelp(first)) return answer(speaksRussian() ? kHelpRussian : kHelp);
     if (alone && first == "--version") return answer(kVersion);
     const std::string_view wrong =
-        first == "--help" || first == "--version" ? std::string_view(arguments[2]) : first;
+        asksForHelp(first) || first == "--version" ? std::string_view(arguments[2]) : first;
     static_cast<void>(std::fprintf(stderr, "plot-trace: unknown argument '%.*s' (it takes none)\n",
                                    static_cast<int>(wrong.size()), wrong.data()));
     return kUsageError;
@@ -75,9 +103,18 @@ void writeBinary() {
 #endif
 }
 
+// Past the file size limit a write fails with "File too large", told as any
+// other failed write; the signal would end the run with a core.
+void failWritesPastTheSizeLimit() {
+#ifdef SIGXFSZ
+    static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    failWritesPastTheSizeLimit();
     writeBinary();
     if (const auto answered = answerArguments({argv, static_cast<size_t>(argc)})) return *answered;
     PlotState state;

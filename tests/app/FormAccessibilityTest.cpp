@@ -182,7 +182,8 @@ TEST(PressNoticeHeard, EachTimeItIsToldTheSameWordsToo) {
 }
 
 // Every press of the form is told: the figure the first time, and that the
-// same figure was drawn again each time after.
+// same figure was drawn again each time after, with its crossings, for a
+// second press soon after the first cuts its notice short.
 TEST(PressNoticeHeard, EveryPressOfTheForm) {
     PlotForm form;
     auto* notice = form.findChild<PressNotice*>();

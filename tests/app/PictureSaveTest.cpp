@@ -512,23 +512,37 @@ TEST_F(PictureSave, TheMenuOpensFromTheKeyboardAndForAssistiveTechnology) {
     EXPECT_EQ(texts, (QStringList{QStringLiteral("Copy"), QStringLiteral("Save As…"),
                                   QStringLiteral("Print…")}));
 
-    auto expectOpens = [&shown](const char* how, const std::function<void()>& ask) {
+    // Opened from the keyboard, its first item stands highlighted, to be heard
+    // and taken with Return; opened by the mouse, none is.
+    auto expectOpens = [&](const char* how, const QAction* highlighted,
+                           const std::function<void()>& ask) {
         ask();
         EXPECT_TRUE(QTest::qWaitFor([&shown] {
             return shown.isVisible();
         })) << how;
+        EXPECT_EQ(shown.activeAction(), highlighted) << how;
         shown.hide();
     };
-    // What the platform makes of the Menu key; the real key is pressed end to end.
-    expectOpens("the menu event of the keyboard", [this] {
+    auto contextMenuEvent = [this](QContextMenuEvent::Reason reason) {
         const QPoint centre = picture_->rect().center();
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, centre, picture_->mapToGlobal(centre));
+        QContextMenuEvent event(reason, centre, picture_->mapToGlobal(centre));
         QApplication::sendEvent(picture_, &event);
+    };
+    QAction* copy = &menu().copyAction();
+    // What the platform makes of the Menu key; the real key is pressed end to end.
+    expectOpens("the menu event of the keyboard", copy, [&] {
+        contextMenuEvent(QContextMenuEvent::Keyboard);
     });
-    expectOpens("Shift+F10", [this] {
+    expectOpens("the right button", nullptr, [&] {
+        contextMenuEvent(QContextMenuEvent::Mouse);
+    });
+    expectOpens("Shift+F10", copy, [this] {
         QTest::keyClick(picture_, Qt::Key_F10, Qt::ShiftModifier);
     });
-    expectOpens("its accessible action", [this] {
+    expectOpens("the menu event of the keyboard after the right button", copy, [&] {
+        contextMenuEvent(QContextMenuEvent::Keyboard);
+    });
+    expectOpens("its accessible action", nullptr, [this] {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(picture_);
         QAccessibleActionInterface* actions = accessible->actionInterface();
         ASSERT_NE(actions, nullptr);
@@ -539,6 +553,25 @@ TEST_F(PictureSave, TheMenuOpensFromTheKeyboardAndForAssistiveTechnology) {
                   QStringList{QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText)});
         actions->doAction(QAccessibleActionInterface::showMenuAction());
     });
+}
+
+// Shift+F10 and Return copy, with no other key between.
+TEST_F(PictureSave, ReturnInTheMenuOpenedFromTheKeyboardCopies) {
+    showOn(form_, 1.0);
+    press();
+    picture_->setFocus();
+    QGuiApplication::clipboard()->clear();
+    QMenu& shown = menu().menu();
+    QTest::keyClick(picture_, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&shown] {
+        return shown.isVisible();
+    }));
+    QTest::keyClick(&shown, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([this] {
+        return QGuiApplication::clipboard()->text() ==
+               QString::fromStdString(picture_->description());
+    }));
+    EXPECT_FALSE(shown.isVisible());
 }
 
 }  // namespace

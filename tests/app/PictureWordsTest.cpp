@@ -85,7 +85,7 @@ TEST_F(PictureAlone, HandedNoCurvesNamesNone) {
 // figure again, and one that kept more is told anew, however many came before.
 TEST_F(PictureAlone, APressIsToldFromWhatWasKeptBeforeAndAfter) {
     make(figureCurves());
-    EXPECT_EQ(pressWords(0, *picture_), QString::fromUtf8(kRepeatedPressNotice))
+    EXPECT_EQ(pressWords(0, *picture_), QString::fromUtf8(kNothingNewNotice))
         << "nothing kept, before or after";
     press();
     EXPECT_EQ(pressWords(0, *picture_), QString::fromUtf8(kFirstPressNotice));

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A scale factor below 1: taken from Qt, which would draw the form at full
 // size and clip it, and given to the form, which draws the same figure
-// smaller, whole, inside its picture.
+// smaller, whole, inside its picture; and the form shrunk where its window
+// would not fit the screen, but never past where it can be read.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,72 +11,179 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QFont>
+#include <QScreen>
 
 #include "app/PlotForm.h"
+#include "picture/PictureBox.h"
 #include "startup/SmallScale.h"
 #include "support/FormTest.h"
-#include "picture/PictureBox.h"
 
 namespace {
 
-// QT_SCALE_FACTOR as the test sets it, put back afterwards.
-class ScaleVariable {
+// The form's window at a factor, as main lays it out in the application's
+// text, or in one of `points`.
+SmallScale::WindowSize formWindow(double points = QApplication::font().pointSizeF()) {
+    const double dpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+    return [dpi, points](double factor) {
+        const double twipsPerDip = PlotForm::twipsPerDip(dpi, points * factor, factor);
+        return QSize(PlotForm::twipsToPixels(PlotForm::kClientWidthTwips, twipsPerDip),
+                     PlotForm::twipsToPixels(PlotForm::kClientHeightTwips, twipsPerDip));
+    };
+}
+
+constexpr QSize kDesignedWindow(PlotForm::twipsToPixels(PlotForm::kClientWidthTwips),
+                                PlotForm::twipsToPixels(PlotForm::kClientHeightTwips));
+
+// A variable as the test sets it, put back afterwards.
+class Variable {
   public:
-    explicit ScaleVariable(const char* value)
-        : before_(qgetenv(kName)), had_(qEnvironmentVariableIsSet(kName)) {
+    Variable(const char* name, const char* value)
+        : name_(name), before_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
         if (value == nullptr) {
-            qunsetenv(kName);
+            qunsetenv(name_);
         } else {
-            qputenv(kName, value);
+            qputenv(name_, value);
         }
     }
-    ~ScaleVariable() {
+    ~Variable() {
         if (had_) {
-            qputenv(kName, before_);
+            qputenv(name_, before_);
         } else {
-            qunsetenv(kName);
+            qunsetenv(name_);
         }
     }
-    ScaleVariable(const ScaleVariable&) = delete;
-    ScaleVariable& operator=(const ScaleVariable&) = delete;
+    Variable(const Variable&) = delete;
+    Variable& operator=(const Variable&) = delete;
 
   private:
-    static constexpr const char* kName = "QT_SCALE_FACTOR";
+    const char* name_;
     QByteArray before_;
     bool had_;
 };
 
+constexpr const char* kFactor = "QT_SCALE_FACTOR";
+constexpr const char* kScreens = "QT_SCREEN_SCALE_FACTORS";
+
 struct FactorCase {
-    const char* variable;
-    double factor;
-    const char* left;  // what Qt then reads
+    const char* factor;      // QT_SCALE_FACTOR, or null
+    const char* screens;     // QT_SCREEN_SCALE_FACTORS, or null
+    double asked;            // what the form is asked for on the first screen
+    const char* leftFactor;  // what Qt then reads
+    const char* leftScreens;
 };
 
-TEST(SmallScale, TakesAFactorBelowOneFromQt) {
+TEST(SmallScale, TakesEveryFactorBelowOneFromQt) {
     const FactorCase cases[] = {
-        {"0.5", 0.5, "1"},     {"0.75", 0.75, "1"}, {"0.25", 0.25, "1"}, {"0.1", 0.25, "1"},
-        {"1", 1.0, "1"},       {"1.5", 1.0, "1.5"}, {"2", 1.0, "2"},     {"zero", 1.0, "zero"},
-        {"-0.5", 1.0, "-0.5"}, {"0", 1.0, "0"},
+        {"0.5", nullptr, 0.5, "1", nullptr},
+        {"0.75", nullptr, 0.75, "1", nullptr},
+        {"0.1", nullptr, 0.1, "1", nullptr},
+        {"1", nullptr, 1.0, "1", nullptr},
+        {"1.5", nullptr, 1.0, "1.5", nullptr},
+        {"2", nullptr, 1.0, "2", nullptr},
+        {"zero", nullptr, 1.0, "zero", nullptr},
+        {"-0.5", nullptr, 1.0, "-0.5", nullptr},
+        {"0", nullptr, 1.0, "0", nullptr},
+        {nullptr, "0.5", 0.5, nullptr, "1"},
+        {nullptr, "0.5;2", 0.5, nullptr, "1;2"},
+        {nullptr, "2;0.5", 1.0, nullptr, "2;1"},
+        {nullptr, "2", 1.0, nullptr, "2"},
+        // A named screen is another than the one the tests run on.
+        {nullptr, "DP-1=0.5;HDMI-1=2", 1.0, nullptr, "DP-1=1;HDMI-1=2"},
+        {"0.125", "0.125", 0.125 * 0.125, "1", "1"},
+        {"0.5", "4", 0.5, "1", "4"},
     };
+    const QScreen& first = *QGuiApplication::screens().constFirst();
     for (const FactorCase& c : cases) {
-        const ScaleVariable variable(c.variable);
+        const Variable factor(kFactor, c.factor);
+        const Variable screens(kScreens, c.screens);
         const SmallScale scale;
-        EXPECT_EQ(scale.factor(), c.factor) << c.variable;
-        EXPECT_EQ(qgetenv("QT_SCALE_FACTOR"), QByteArray(c.left)) << c.variable;
+        const std::string label =
+            std::string(c.factor ? c.factor : "-") + " | " + (c.screens ? c.screens : "-");
+        EXPECT_DOUBLE_EQ(scale.askedFor(first), c.asked) << label;
+        EXPECT_EQ(qgetenv(kFactor), QByteArray(c.leftFactor)) << label;
+        EXPECT_EQ(qgetenv(kScreens), QByteArray(c.leftScreens)) << label;
+        EXPECT_EQ(scale.factor(), 1.0) << label << ": decided before Qt has a screen";
     }
-    const ScaleVariable unset(nullptr);
-    EXPECT_EQ(SmallScale().factor(), 1.0);
 }
 
 TEST(SmallScale, ShrinksTheApplicationsText) {
     const QFont before = QApplication::font();
     {
-        const ScaleVariable variable("0.5");
-        SmallScale().applyToText();
+        const Variable variable(kFactor, "0.5");
+        SmallScale scale;
+        scale.settle(*QGuiApplication::primaryScreen(), formWindow(), kDesignedWindow);
+        ASSERT_EQ(scale.factor(), 0.5);
+        scale.applyToText();
     }
     EXPECT_DOUBLE_EQ(QApplication::font().pointSizeF(), before.pointSizeF() * 0.5);
     QApplication::setFont(before);
 }
+
+struct Decided {
+    const char* label;
+    double asked;
+    SmallScale::Screen screen;
+    double points;  // the application's text
+    // The window the form is then shown in, in the screen's pixels.
+    QSize shown;
+    // The line's start, or empty where none is written.
+    std::string line;
+};
+
+class Decision : public testing::TestWithParam<Decided> {};
+
+TEST_P(Decision, ShowsTheFormWholeAndReadableWithOneLineWhereItIsNotAsAsked) {
+    const Decided& row = GetParam();
+    const SmallScale::WindowSize windowAt = formWindow(row.points);
+    const SmallScale::Decision decision =
+        SmallScale::decide(row.asked, "QT_SCALE_FACTOR='x'", row.screen, windowAt, kDesignedWindow);
+    const QSize window = windowAt(decision.factor) * row.screen.pixelRatio;
+    EXPECT_EQ(window, row.shown) << "at " << decision.factor;
+    EXPECT_EQ(decision.line.substr(0, row.line.size()), row.line);
+    EXPECT_EQ(decision.line.empty(), row.line.empty()) << decision.line;
+    EXPECT_LE(decision.factor, 1.0);
+    // The form's layout is a quarter of the design's or more: its button is there.
+    EXPECT_GE(windowAt(decision.factor).height() * 4, kDesignedWindow.height());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Decision,
+    testing::Values(
+        Decided{"as_designed", 1.0, {1.0, {1600, 1200}}, 9, {390, 422}, ""},
+        Decided{"half", 0.5, {1.0, {1600, 1200}}, 9, {195, 211}, ""},
+        Decided{"twice", 1.0, {2.0, {800, 600}}, 9, {780, 844}, ""},
+        Decided{"twice_on_a_small_screen",
+                1.0,
+                {2.0, {683, 384}},
+                9,
+                {652, 704},
+                "plotform: the window would be 780 by 844 pixels, larger than the 1350 by 704 "
+                "the screen has free for it; it is shown at 652 by 704"},
+        Decided{"too_small_to_read",
+                0.125 * 0.125,
+                {1.0, {1600, 1200}},
+                9,
+                {97, 106},
+                "plotform: QT_SCALE_FACTOR='x' would make the form 0.016 of its size, below "
+                "0.25, the smallest it can be read at; it is shown at 0.25 of its size"},
+        Decided{"larger_than_the_screen_even_at_its_smallest",
+                1.0,
+                {20.0, {80, 60}},
+                9,
+                {1940, 2120},
+                "plotform: the window would be 7800 by 8440 pixels, larger than the 1584 by 1136 "
+                "the screen has free for it; it is shown at 1940 by 2120, the smallest its "
+                "form can be read at"},
+        Decided{"past_x11s_window_coordinates",
+                1.0,
+                {64.0, {1000, 1000}},
+                18,
+                {30272, 32704},
+                "plotform: the window would be 49856 by 53952 pixels, larger than the 32767 by "
+                "32767 the screen has free for it; it is shown at 30272 by 32704"}),
+    [](const testing::TestParamInfo<Decided>& row) {
+        return std::string(row.param.label);
+    });
 
 // Where the cubic leaves the picture through its top edge, as a share of the
 // picture's width: the leftmost ink of the top row, the axes and ticks being

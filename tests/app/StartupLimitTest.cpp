@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 // What the start-up limit names as waited for, from the arguments and the
 // environment Qt chooses its platform and display by; and when it counts: from
-// its making until the window's first paint, offscreen.
+// its making until the window's first paint or the window system's first word
+// on the window's state, offscreen.
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -52,6 +55,32 @@ TEST_F(StartupLimitCounting, CountsFromItsMakingUntilTheWindowIsFirstPainted) {
     EXPECT_FALSE(StartupLimit::counting()) << "still counting after the window's first paint";
 }
 
+// A window the window system shows minimised (or on another desktop) is not
+// painted until the user brings it back: the start has succeeded all the same.
+TEST_F(StartupLimitCounting, StopsWhenTheWindowSystemTellsTheWindowsState) {
+    StartupLimit limit(argc(), argv());
+    StartupLimit::displayOpen();
+    QWidget window;
+    // No paint can be what ends it.
+    window.setUpdatesEnabled(false);
+    limit.endOnFirstFrame(window);
+    window.showMinimized();
+    EXPECT_TRUE(QTest::qWaitFor([] {
+        return !StartupLimit::counting();
+    })) << "still counting after the window system said the window is minimised";
+}
+
+// The program's own change of the window's state is not the window system's word.
+TEST_F(StartupLimitCounting, KeepsCountingThroughTheProgramsOwnStateChange) {
+    StartupLimit limit(argc(), argv());
+    // Not shown, and so never painted.
+    QWidget window;
+    limit.endOnFirstFrame(window);
+    QWindowStateChangeEvent own(Qt::WindowNoState);
+    QCoreApplication::sendEvent(&window, &own);
+    EXPECT_TRUE(StartupLimit::counting()) << "off at a state change the program made itself";
+}
+
 TEST_F(StartupLimitCounting, StopsWhenTheWindowIsShownOrTheLimitGoes) {
     {
         const StartupLimit limit(argc(), argv());
@@ -69,6 +98,8 @@ struct Case {
     // QT_QPA_PLATFORM, XDG_SESSION_TYPE, DISPLAY, WAYLAND_DISPLAY, XDG_RUNTIME_DIR; "" unset.
     std::vector<std::string> environment;
     const char* server;
+    // The X display a read of the X resources opens; none off X11.
+    std::optional<std::string> xDisplay;
 };
 
 const char* const kVariables[] = {"QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "DISPLAY",
@@ -90,7 +121,9 @@ TEST_P(DisplayServer, IsTheOneQtTriesFirst) {
     argv.push_back(program.data());
     std::vector<std::string> arguments = row.arguments;
     for (std::string& argument : arguments) argv.push_back(argument.data());
-    EXPECT_EQ(StartupLimit::displayServer(static_cast<int>(argv.size()), argv.data()), row.server);
+    const int argc = static_cast<int>(argv.size());
+    EXPECT_EQ(StartupLimit::displayServer(argc, argv.data()), row.server);
+    EXPECT_EQ(StartupLimit::xDisplay(argc, argv.data()), row.xDisplay);
 }
 
 std::string caseLabel(const ::testing::TestParamInfo<Case>& row) {
@@ -99,30 +132,43 @@ std::string caseLabel(const ::testing::TestParamInfo<Case>& row) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DisplayServer,
-    ::testing::Values(
-        Case{"x_by_default", {}, {"", "", ":3", "", ""}, "the X server at :3"},
-        Case{"no_display", {}, {"", "", "", "", ""}, "an X server"},
-        Case{"display_option", {"-display", ":7"}, {"", "", ":3", "", ""}, "the X server at :7"},
-        Case{"wayland_session",
-             {},
-             {"", "wayland", ":3", "wayland-1", "/run/user/5"},
-             "the Wayland compositor at /run/user/5/wayland-1"},
-        Case{"wayland_default_socket",
-             {},
-             {"wayland", "", "", "", "/run/user/5"},
-             "the Wayland compositor at /run/user/5/wayland-0"},
-        Case{"first_of_a_list",
-             {},
-             {"wayland;xcb", "", ":3", "/tmp/w", ""},
-             "the Wayland compositor at /tmp/w"},
-        Case{"platform_option",
-             {"-platform", "xcb"},
-             {"wayland", "", ":3", "", ""},
-             "the X server at :3"},
-        Case{"options_left_out",
-             {},
-             {"linuxfb:fb=/dev/fb1", "", "", "", ""},
-             "the linuxfb platform"}),
+    ::testing::Values(Case{"x_by_default", {}, {"", "", ":3", "", ""}, "the X server at :3", ":3"},
+                      Case{"no_display", {}, {"", "", "", "", ""}, "an X server", ""},
+                      Case{"display_option",
+                           {"-display", ":7"},
+                           {"", "", ":3", "", ""},
+                           "the X server at :7",
+                           ":7"},
+                      Case{"display_shown_as_text",
+                           {},
+                           {"", "", "\x1b[31m:3", "", ""},
+                           "the X server at \\x1b[31m:3",
+                           "\x1b[31m:3"},
+                      Case{"wayland_session",
+                           {},
+                           {"", "wayland", ":3", "wayland-1", "/run/user/5"},
+                           "the Wayland compositor at /run/user/5/wayland-1",
+                           std::nullopt},
+                      Case{"wayland_default_socket",
+                           {},
+                           {"wayland", "", "", "", "/run/user/5"},
+                           "the Wayland compositor at /run/user/5/wayland-0",
+                           std::nullopt},
+                      Case{"first_of_a_list",
+                           {},
+                           {"wayland;xcb", "", ":3", "/tmp/w", ""},
+                           "the Wayland compositor at /tmp/w",
+                           std::nullopt},
+                      Case{"platform_option",
+                           {"-platform", "xcb"},
+                           {"wayland", "", ":3", "", ""},
+                           "the X server at :3",
+                           ":3"},
+                      Case{"options_left_out",
+                           {},
+                           {"linuxfb:fb=/dev/fb1", "", "", "", ""},
+                           "the linuxfb platform",
+                           std::nullopt}),
     caseLabel);
 
 }  // namespace

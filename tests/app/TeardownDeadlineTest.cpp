@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The limit on the program's teardown, each case in a child process of its own.
+// The limit on the program's teardown, and the time it gives what the
+// teardown hands over, each case in a child process of its own.
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -18,18 +19,25 @@ constexpr milliseconds kShortLimit{50};
 // Far longer than the limit: what a teardown stuck for good looks like.
 constexpr milliseconds kStuck{20000};
 
+// Far longer than a teardown that outlasts the short limit takes.
+constexpr milliseconds kLongHandOver{20000};
+
 struct TeardownCase {
     const char* name;
     bool armed;
+    // What it hands over (a clipboard to its manager), beyond the limit.
+    milliseconds handOver;
     // How long the teardown takes before the deadline is destroyed.
     milliseconds teardown;
     int expectedStatus;
 };
 
 const TeardownCase kCases[] = {
-    {"StuckAfterArmingEndsWithTheStatusGiven", true, kStuck, kArmedStatus},
-    {"DestroyedInTimeLetsTheProcessGoOn", true, milliseconds{0}, kOwnStatus},
-    {"NeverArmedNeverEndsTheProcess", false, kShortLimit * 4, kOwnStatus},
+    {"StuckAfterArmingEndsWithTheStatusGiven", true, milliseconds{0}, kStuck, kArmedStatus},
+    {"DestroyedInTimeLetsTheProcessGoOn", true, milliseconds{0}, milliseconds{0}, kOwnStatus},
+    {"NeverArmedNeverEndsTheProcess", false, milliseconds{0}, kShortLimit * 4, kOwnStatus},
+    {"AHandOverHasItsTimeBeyondTheLimit", true, kLongHandOver, kShortLimit * 4, kOwnStatus},
+    {"StuckPastAHandOverEndsWithTheStatusGiven", true, kShortLimit, kStuck, kArmedStatus},
 };
 
 class Teardown : public testing::TestWithParam<TeardownCase> {};
@@ -41,7 +49,7 @@ TEST_P(Teardown, EndsTheProcessOnlyWhenArmedAndLate) {
         {
             {
                 TeardownDeadline deadline(kShortLimit);
-                if (c.armed) deadline.arm(kArmedStatus);
+                if (c.armed) deadline.arm(kArmedStatus, c.handOver);
                 std::this_thread::sleep_for(c.teardown);
             }
             std::exit(kOwnStatus);

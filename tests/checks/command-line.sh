@@ -3,8 +3,9 @@
 # Usage: command-line.sh <plotform> <plot-trace> <version>. Each program's
 # --help and --version (status 0, the answer on standard output, nothing on
 # standard error, and no display needed), an argument it does not take
-# (status 2, one line naming it, nothing on standard output), and an answer
-# that cannot be written (status 1 and the reason).
+# (status 2, one line naming it, nothing on standard output, before a display
+# or a platform is tried), and an answer that cannot be written (status 1 and
+# the reason). Qt's own options still reach Qt.
 set -uo pipefail
 plotform=$1 trace=$2 version=$3
 failed=0
@@ -14,16 +15,21 @@ trap 'rm -rf "$runtime"' EXIT
 bare="env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR=$runtime"
 # A platform that starts without a display and ends at once for want of a screen.
 nofb="$bare QT_QPA_PLATFORM=linuxfb:fb=$runtime/fb0"
-offscreen="$bare QT_QPA_PLATFORM=offscreen"
 
 # label | command | status | first line of standard output | last line of standard error
 cases=(
     "plotform --help|$bare '$plotform' --help|0|Usage: plotform [QT-OPTION]...|"
+    "plotform -h|$bare '$plotform' -h|0|Usage: plotform [QT-OPTION]...|"
     "plotform --version|$bare '$plotform' --version|0|plotform $version|"
     "plotform --version after Qt's options|$bare '$plotform' -style Fusion -display :9 --version|0|plotform $version|"
     "plotform, --help as a Qt option's value|$nofb '$plotform' -qwindowtitle --help|1||plotform: cannot show the window: the linuxfb platform has no screen"
-    "plotform, an unknown option|$offscreen '$plotform' --frobnicate|2||plotform: unknown argument '--frobnicate' (see plotform --help)"
-    "plotform, an operand after Qt's option|$offscreen '$plotform' -style Fusion picture.png|2||plotform: unknown argument 'picture.png' (see plotform --help)"
+    "plotform, an unknown option, no display|$bare '$plotform' --frobnicate|2||plotform: unknown argument '--frobnicate' (see plotform --help)"
+    "plotform, an unknown option, before a platform loads|$bare '$plotform' -platform nosuch --frobnicate|2||plotform: unknown argument '--frobnicate' (see plotform --help)"
+    "plotform, an unknown option after Qt's|$bare '$plotform' -style Fusion -display :9 -reverse -style=Fusion --frobnicate|2||plotform: unknown argument '--frobnicate' (see plotform --help)"
+    "plotform, an operand after Qt's option|$bare '$plotform' -style Fusion picture.png|2||plotform: unknown argument 'picture.png' (see plotform --help)"
+    "plotform, an operand after --|$bare '$plotform' -- picture.png|2||plotform: unknown argument 'picture.png' (see plotform --help)"
+    "plotform, an argument that would recolour the terminal|$bare '$plotform' $'\\e[31m'|2||plotform: unknown argument '\\x1b[31m' (see plotform --help)"
+    "plotform, Qt's options taken|$nofb '$plotform' -style=Fusion -qwindowtitle T -qwindowgeometry +1+1 -reverse|1||plotform: cannot show the window: the linuxfb platform has no screen"
     "plotform, X11's options off X11|$nofb '$plotform' -display :9 -name n -geometry +1+1|1||plotform: cannot show the window: the linuxfb platform has no screen"
     "plotform --help to a full disk|$bare '$plotform' --help >/dev/full|1||plotform: cannot write: No space left on device"
     "plot-trace --help|'$trace' --help|0|Usage: plot-trace|"

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Usage: render-cli.sh <plot-render> <version>. With no display in its
 # environment it writes each format; a bad command line ends with one line and
-# status 2, a failed write with one line naming the file and the reason,
-# status 1, and no file left behind.
+# status 2, a failed write (the file's, or the answer to --help or --version)
+# with one line naming the reason, status 1, and no file left behind. A file
+# past the size limit is such a failure: the signal is left as the shell has it.
 set -uo pipefail
 program=$(realpath "$1")
 version=$2
@@ -55,8 +56,16 @@ cases=(
     "a negative ratio|2|plot-render: --scale -1: not a positive number|'$program' --scale -1 figure.png"
     "an endless ratio|2|plot-render: --scale inf: not a positive number|'$program' --scale inf figure.png"
     "a ratio past the image cap|2|plot-render: --scale 12: the image would be wider than 4096 pixels|'$program' --scale 12 figure.png"
+    "a ratio past what an int holds|2|plot-render: --scale 1e19: the image would be wider than 4096 pixels|'$program' --scale 1e19 figure.png"
+    "a ratio below a pixel, for a vector file too|2|plot-render: --scale 0.001: the image would be less than a pixel wide|'$program' --scale 0.001 figure.svg"
+    "the least ratio a double holds|2|plot-render: --scale 5e-324: the image would be less than a pixel wide|'$program' --scale=5e-324 figure.pdf"
+    "--help to a full device|1|plot-render: cannot write: No space left on device|'$program' --help >/dev/full"
+    "-h to a closed output|1|plot-render: cannot write: Bad file descriptor|'$program' -h >&-"
+    "--version to a full device|1|plot-render: cannot write: No space left on device|'$program' --version >/dev/full"
+    "--help past the size limit|1|plot-render: cannot write: File too large|head -c 8192 /dev/zero >long; ulimit -f 4; '$program' --help >>long; s=\$?; rm long; (exit \$s)"
     "a folder that is not there|1|plot-render: cannot write gone/figure.png: No such file or directory|'$program' gone/figure.png"
-    "a full disk|1|plot-render: cannot write figure.svg: File too large|trap '' XFSZ; ulimit -f 4; '$program' figure.svg"
+    "a full disk|1|plot-render: cannot write figure.svg: File too large|ulimit -f 4; '$program' figure.svg"
+    "a full disk, for an image|1|plot-render: cannot write figure.png: File too large|ulimit -f 4; '$program' --scale 2 figure.png"
     "the name of a folder|1|plot-render: cannot write folder.pdf: Filename refers to a directory|mkdir folder.pdf; '$program' folder.pdf"
 )
 for row in "${cases[@]}"; do
@@ -69,7 +78,7 @@ done
 # A failed write leaves an earlier file of the name as it was.
 dir=$(mktemp -d)
 echo "an earlier file" >"$dir/figure.pdf"
-(cd "$dir" && trap '' XFSZ && ulimit -f 4 && "$program" figure.pdf 2>/dev/null)
+(cd "$dir" && ulimit -f 4 && "$program" figure.pdf 2>/dev/null)
 status=$?
 [[ $status -eq 1 && "$(cat "$dir/figure.pdf")" == "an earlier file" && $(ls -A "$dir" | wc -l) -eq 1 ]] ||
     { echo "FAIL earlier file: status $status, $(ls -A "$dir")"; failed=1; }

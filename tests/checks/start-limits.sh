@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Usage: start-limits.sh <plotform>. A scale or font resolution Qt cannot use
-# is refused before Qt starts; a display that accepts the connection and never
-# answers ends the start within its limit. Each time: status 1, one line of
-# ours, last, and no core.
+# Usage: start-limits.sh <plotform>. A scale or font resolution Qt cannot use,
+# alone or with the others (Xft.dpi among the X resources too), is refused
+# before Qt starts, its value shown as text; a display that accepts the
+# connection and never answers ends the start within its limit. Each time:
+# status 1, one line of ours, last, and no core.
 set -uo pipefail
 program=$1
 here=$(dirname "$0")
@@ -18,27 +19,79 @@ clean="env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE"
 clean+=" -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI XDG_RUNTIME_DIR=$runtime"
 
 factor="a scale factor must be a number from 0.125 to 64"
-dpi="a font resolution must be a number of dots per inch from 12 to 6144"
+dpi="a font resolution must be a number of dots per inch from 24 to 6144"
+past="the window would be scaled past 64"
 # label | environment | the line of ours
 refusals=(
-    "zero|QT_SCALE_FACTOR=0|plotform: QT_SCALE_FACTOR=0 cannot be used: $factor"
-    "negative|QT_SCALE_FACTOR=-1|plotform: QT_SCALE_FACTOR=-1 cannot be used: $factor"
-    "not a number|QT_SCALE_FACTOR=nan|plotform: QT_SCALE_FACTOR=nan cannot be used: $factor"
-    "infinite|QT_SCALE_FACTOR=inf|plotform: QT_SCALE_FACTOR=inf cannot be used: $factor"
-    "huge|QT_SCALE_FACTOR=1e9|plotform: QT_SCALE_FACTOR=1e9 cannot be used: $factor"
-    "tiny|QT_SCALE_FACTOR=1e-9|plotform: QT_SCALE_FACTOR=1e-9 cannot be used: $factor"
-    "just past the top|QT_SCALE_FACTOR=64.5|plotform: QT_SCALE_FACTOR=64.5 cannot be used: $factor"
-    "text|QT_SCALE_FACTOR=big|plotform: QT_SCALE_FACTOR=big cannot be used: $factor"
-    "one screen of two|QT_SCREEN_SCALE_FACTORS='DP-1=2;HDMI-1=0'|plotform: QT_SCREEN_SCALE_FACTORS=DP-1=2;HDMI-1=0 cannot be used: $factor, one a screen"
-    "screens times the whole|QT_SCALE_FACTOR=16 QT_SCREEN_SCALE_FACTORS=8|plotform: QT_SCREEN_SCALE_FACTORS=8 cannot be used: with QT_SCALE_FACTOR=16 the window would be scaled past 64"
-    "font resolution, huge|QT_FONT_DPI=1e9|plotform: QT_FONT_DPI=1e9 cannot be used: $dpi"
-    "font resolution, zero|QT_FONT_DPI=0|plotform: QT_FONT_DPI=0 cannot be used: $dpi"
-    "font resolution, negative|QT_FONT_DPI=-96|plotform: QT_FONT_DPI=-96 cannot be used: $dpi"
+    "zero|QT_SCALE_FACTOR=0|plotform: QT_SCALE_FACTOR='0' cannot be used: $factor"
+    "negative|QT_SCALE_FACTOR=-1|plotform: QT_SCALE_FACTOR='-1' cannot be used: $factor"
+    "not a number|QT_SCALE_FACTOR=nan|plotform: QT_SCALE_FACTOR='nan' cannot be used: $factor"
+    "infinite|QT_SCALE_FACTOR=inf|plotform: QT_SCALE_FACTOR='inf' cannot be used: $factor"
+    "huge|QT_SCALE_FACTOR=1e9|plotform: QT_SCALE_FACTOR='1e9' cannot be used: $factor"
+    "tiny|QT_SCALE_FACTOR=1e-9|plotform: QT_SCALE_FACTOR='1e-9' cannot be used: $factor"
+    "just past the top|QT_SCALE_FACTOR=64.5|plotform: QT_SCALE_FACTOR='64.5' cannot be used: $factor"
+    "text|QT_SCALE_FACTOR=big|plotform: QT_SCALE_FACTOR='big' cannot be used: $factor"
+    "a new line in the value|QT_SCALE_FACTOR=\$'1\\n2'|plotform: QT_SCALE_FACTOR='1\\n2' cannot be used: $factor"
+    "an escape sequence in the value|QT_SCALE_FACTOR=\$'\\e[2J\\e[31m'|plotform: QT_SCALE_FACTOR='\\x1b[2J\\x1b[31m' cannot be used: $factor"
+    "a value too long to show|QT_SCALE_FACTOR=$(printf '7%.0s' {1..60})|plotform: QT_SCALE_FACTOR='$(printf '7%.0s' {1..40})...' cannot be used: $factor"
+    "one screen of two|QT_SCREEN_SCALE_FACTORS='DP-1=2;HDMI-1=0'|plotform: QT_SCREEN_SCALE_FACTORS='DP-1=2;HDMI-1=0' cannot be used: $factor, one a screen"
+    "screens times the whole|QT_SCALE_FACTOR=16 QT_SCREEN_SCALE_FACTORS=8|plotform: QT_SCREEN_SCALE_FACTORS='8' cannot be used: with QT_SCALE_FACTOR='16' $past"
+    "font resolution times the whole|QT_SCALE_FACTOR=2 QT_FONT_DPI=6144|plotform: QT_FONT_DPI='6144' cannot be used: with QT_SCALE_FACTOR='2' $past"
+    "font resolution, huge|QT_FONT_DPI=1e9|plotform: QT_FONT_DPI='1e9' cannot be used: $dpi"
+    "font resolution, zero|QT_FONT_DPI=0|plotform: QT_FONT_DPI='0' cannot be used: $dpi"
+    "font resolution, negative|QT_FONT_DPI=-96|plotform: QT_FONT_DPI='-96' cannot be used: $dpi"
+    "font resolution, too small to read|QT_FONT_DPI=12|plotform: QT_FONT_DPI='12' cannot be used: $dpi"
 )
 for row in "${refusals[@]}"; do
     IFS='|' read -r label environment line <<<"$row"
     run_case "$label" 1 "$line" "" "$clean $environment '$program'"
 done
+
+# Xft.dpi, read from the X resources of the display as Qt reads them: an X
+# server of our own, the resources loaded as a desktop's session loads them.
+if command -v Xvfb >/dev/null && command -v xrdb >/dev/null; then
+    Xvfb -displayfd 3 -nolisten tcp -noreset 3>"$runtime/xvfb.display" 2>/dev/null &
+    xvfb=$!
+    for _ in $(seq 100); do
+        [[ -s $runtime/xvfb.display ]] && break
+        sleep 0.1
+    done
+    resourced=":$(cat "$runtime/xvfb.display")"
+    printf 'Xft.antialias:\t1\nXft.dpi:\t12288\n' | DISPLAY=$resourced xrdb -nocpp -load -
+    run_case "X resource Xft.dpi, huge" 1 "plotform: the X resource Xft.dpi='12288' cannot be used: $dpi" "" \
+        "$clean QT_QPA_PLATFORM=xcb DISPLAY=$resourced '$program'"
+    run_case "X resource Xft.dpi, through -display" 1 "plotform: the X resource Xft.dpi='12288' cannot be used: $dpi" "" \
+        "$clean QT_QPA_PLATFORM=xcb DISPLAY=:1999 '$program' -display $resourced"
+    printf 'Xft.dpi:\t192\n' | DISPLAY=$resourced xrdb -nocpp -load -
+    run_case "X resource Xft.dpi times the whole" 1 "plotform: the X resource Xft.dpi='192' cannot be used: with QT_SCALE_FACTOR='64' $past" "" \
+        "$clean QT_QPA_PLATFORM=xcb DISPLAY=$resourced QT_SCALE_FACTOR=64 '$program'"
+    # Where another platform starts after one that could not, Qt's lines on
+    # the first are news, not the reason to end: they are passed on.
+    fallback_err="$runtime/fallback.stderr"
+    (cd "$runtime" && exec $clean QT_QPA_PLATFORM='wayland;xcb' WAYLAND_DISPLAY=wayland-87 \
+        DISPLAY=$resourced QT_FONT_DPI=96 "$program" 2>"$fallback_err" >/dev/null) &
+    fallback=$!
+    for _ in $(seq 200); do
+        grep -q "Failed to create wl_display" "$fallback_err" 2>/dev/null && break
+        kill -0 "$fallback" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "--- a second platform that starts: still running"
+    sed 's/^/    /' "$fallback_err"
+    if ! kill -0 "$fallback" 2>/dev/null; then
+        echo "FAIL a second platform that starts: the program ended"; failed=1
+    elif ! grep -q "Failed to create wl_display" "$fallback_err"; then
+        echo "FAIL a second platform that starts: Qt's line on the first is not passed on"; failed=1
+    elif grep -q "^plotform: " "$fallback_err"; then
+        echo "FAIL a second platform that starts: a line of ours"; failed=1
+    fi
+    kill "$fallback" 2>/dev/null
+    wait "$fallback" 2>/dev/null
+    kill "$xvfb"
+    wait "$xvfb" 2>/dev/null
+else
+    echo "skipped: the X resource cases (Xvfb and xrdb are not installed; tools/install-deps.sh installs them)"
+fi
 
 # A display that never answers: an X display number no server holds, taken
 # with a lock file as a server would, and a Wayland socket of our own.

@@ -172,8 +172,7 @@ TEST_F(XClipboard, TheMenuKeyOpensTheMenuWhoseCopyTakesABlankPicture) {
         return program_->picture(s) != program_->picture(before);
     });
     ASSERT_NE(program_->picture(open), program_->picture(before)) << "no menu opened";
-    // Its first item, Copy.
-    ASSERT_TRUE(program_->window().pressKey(QStringLiteral("Down")));
+    // Its first item, Copy, stands highlighted: Return alone takes it.
     ASSERT_TRUE(program_->window().pressKey(QStringLiteral("Return")));
     EXPECT_EQ(clipboard("UTF8_STRING").output.toStdString(), kBlankWords);
     const QImage copied = pngOf(clipboard("image/png"));

@@ -9,6 +9,7 @@
 // some runs open one more door: the Save As dialog (Ctrl+S, then Escape) or
 // Copy (Ctrl+C, the clipboard's PNG read back); each opens, or is refused
 // with one line of ours (and the box where it has room), never a PNG of nothing.
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -49,6 +50,25 @@ constexpr auto kDialogTitle = "Save As";
 // What the program says where a door has no room.
 constexpr auto kNoDialog = "plotform: The Save As dialog could not be opened";
 constexpr auto kNoImage = "plotform: The picture could not be copied";
+
+// The window's size in dips at a scale of 1, and room round it for the
+// window manager's frame and the start's margins.
+constexpr QSize kWindowDips{390, 422};
+constexpr QSize kFrameRoom{100, 200};
+
+// Up to this scale the window is shown unshrunk; above it, on a screen of
+// that scale's size, shrunk to fit as on any real screen. A larger screen
+// would take seconds to grab at every look.
+constexpr double kLargestUnshrunkScale = 12.0;
+
+// A screen the window fits at `scale` unshrunk: the limits are those of the
+// window at that size, as a screen large enough shows it.
+QSize screenFor(double scale) {
+    const double shown = std::min(scale, kLargestUnshrunkScale);
+    const QSize window(static_cast<int>(std::ceil(kWindowDips.width() * shown)),
+                       static_cast<int>(std::ceil(kWindowDips.height() * shown)));
+    return (window + kFrameRoom).expandedTo(XSession::kScreenSize);
+}
 
 // What is done after the press.
 enum class Door { None, Save, Copy };
@@ -114,12 +134,15 @@ std::string nameOf(const ::testing::TestParamInfo<Point>& info) {
 }
 
 // The lines of the program's standard error that are its own.
+// The program's lines that tell of a failure: not the note that a window too
+// large for the screen is shown smaller.
 QStringList ourLines(const QString& log) {
     QFile file(log);
     if (!file.open(QIODevice::ReadOnly)) return {};
     QStringList ours;
     for (const QString& line : QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("plotform: "))) ours.append(line);
+        const bool note = line.contains(QLatin1String("; it is shown at "));
+        if (line.startsWith(QLatin1String("plotform: ")) && !note) ours.append(line);
     }
     return ours;
 }
@@ -139,7 +162,8 @@ class LowMemory : public ::testing::TestWithParam<Point> {
         prefix_ = QStringLiteral(PLOTFORM_E2E_ARTIFACTS "/LowMemory-%1-")
                       .arg(pointName(GetParam()).c_str());
         log_ = prefix_ + QStringLiteral("plotform.log");
-        startXSessionForTest(session_, kDpi, QStringLiteral(PLOTFORM_E2E_OPENBOX_CONFIG), prefix_);
+        startXSessionForTest(session_, kDpi, QStringLiteral(PLOTFORM_E2E_OPENBOX_CONFIG), prefix_,
+                             screenFor(GetParam().scale));
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(cores_.isValid());
     }

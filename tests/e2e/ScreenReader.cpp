@@ -15,14 +15,15 @@ constexpr int kHearMilliseconds = 15000;
 constexpr int kReaderPollMilliseconds = 50;
 // Long enough for the next utterance of one event to follow the last.
 constexpr int kSilenceMilliseconds = 400;
-// What Orca says once it is up.
+// What Orca says once it is up, in English or in Russian.
 constexpr auto kOrcaIsOn = "Screen reader on.";
+constexpr auto kOrcaIsOnInRussian = "Чтение с экрана включено.";
 
 // The daemon's own settings, with one output module: a command that appends
 // the text it is given to the file, a line each. The sound goes nowhere: the
 // daemon opens an audio device for every module, and ALSA's null device
 // needs no sound card.
-QByteArray speechSettings(const QString& logs) {
+QByteArray speechSettings(const QString& logs, const QString& language) {
     return QStringLiteral(
                "LogLevel 3\n"
                "LogDir \"%1\"\n"
@@ -30,7 +31,7 @@ QByteArray speechSettings(const QString& logs) {
                "AudioALSADevice \"null\"\n"
                "AddModule \"file\" \"sd_generic\" \"file.conf\"\n"
                "DefaultModule file\n"
-               "DefaultLanguage \"en\"\n"
+               "DefaultLanguage \"%2\"\n"
                // As Debian's own settings read symbols out.
                "SymbolsPreproc \"char\"\n"
                "SymbolsPreprocFile \"gender-neutral.dic\"\n"
@@ -39,17 +40,32 @@ QByteArray speechSettings(const QString& logs) {
                "SymbolsPreprocFile \"emojis.dic\"\n"
                "SymbolsPreprocFile \"orca.dic\"\n"
                "SymbolsPreprocFile \"orca-chars.dic\"\n")
-        .arg(logs)
+        .arg(logs, language)
         .toUtf8();
 }
 
+// The module takes English, and Russian, which espeak-ng's Russian voice would speak.
 QByteArray fileModule(const QString& spoken) {
     return QStringLiteral(
                "GenericExecuteSynth \"printf '%s\\\\n' \\'$DATA\\' >> '%1'\"\n"
+               // An utterance whole on its line, as a voice is handed it.
+               "GenericMaxChunkLength 10000\n"
                "GenericLanguage \"en\" \"en\" \"utf-8\"\n"
-               "AddVoice \"en\" \"MALE1\" \"plain\"\n")
+               "GenericLanguage \"ru\" \"ru\" \"utf-8\"\n"
+               "AddVoice \"en\" \"MALE1\" \"plain\"\n"
+               "AddVoice \"ru\" \"MALE1\" \"ru\"\n")
         .arg(spoken)
         .toUtf8();
+}
+
+bool speaking(const QStringList& lines) {
+    for (const QString& line : lines) {
+        if (line.contains(QString::fromLatin1(kOrcaIsOn)) ||
+            line.contains(QString::fromUtf8(kOrcaIsOnInRussian))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool write(const QString& path, const QByteArray& contents) {
@@ -80,7 +96,7 @@ bool contains(const QStringList& lines, const QString& words) {
 
 ScreenReader::Start ScreenReader::start(const QString& launcher,
                                         const QProcessEnvironment& environment,
-                                        const QString& logPrefix) {
+                                        const QString& logPrefix, const QString& language) {
     Start result;
     const QString dispatcher = QStandardPaths::findExecutable(QStringLiteral("speech-dispatcher"));
     const QString orca = QStandardPaths::findExecutable(QStringLiteral("orca"));
@@ -107,7 +123,7 @@ ScreenReader::Start ScreenReader::start(const QString& launcher,
     QDir(home->path()).mkpath(QStringLiteral("modules"));
     QDir().mkpath(logs);
     if (!home->isValid() ||
-        !write(home->filePath(QStringLiteral("speechd.conf")), speechSettings(logs)) ||
+        !write(home->filePath(QStringLiteral("speechd.conf")), speechSettings(logs, language)) ||
         !write(home->filePath(QStringLiteral("modules/file.conf")), fileModule(spoken))) {
         result.unavailable = QStringLiteral("no room for the screen reader's settings");
         return result;
@@ -153,11 +169,10 @@ ScreenReader::Start ScreenReader::start(const QString& launcher,
     reader->orca_.emplace(
         python, QStringList{launcher, prefs, logPrefix + QStringLiteral("orca-debug.txt")},
         private_, orcaLog);
-    while (!contains(utterances(spoken), QString::fromLatin1(kOrcaIsOn)) &&
-           reader->orca_->running() && !deadline.hasExpired()) {
+    while (!speaking(utterances(spoken)) && reader->orca_->running() && !deadline.hasExpired()) {
         QThread::msleep(kReaderPollMilliseconds);
     }
-    if (!contains(utterances(spoken), QString::fromLatin1(kOrcaIsOn))) {
+    if (!speaking(utterances(spoken))) {
         result.unavailable =
             QStringLiteral("Orca did not start speaking: %1").arg(ProcessGuard::logTail(orcaLog));
         return result;

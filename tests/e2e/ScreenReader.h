@@ -26,11 +26,13 @@ class ScreenReader {
     };
 
     // Orca runs through `launcher` (orca_for_test.py); `environment` reaches
-    // the display and the bus (AccessibilityBus::clientEnvironment). What is
-    // spoken goes to `logPrefix` + "spoken.txt"; logs beside it.
+    // the display and the bus (AccessibilityBus::clientEnvironment), and its
+    // locale Orca's. What is spoken in `language` ("en" or "ru") goes to
+    // `logPrefix` + "spoken.txt"; logs beside it.
     [[nodiscard]] static Start start(const QString& launcher,
                                      const QProcessEnvironment& environment,
-                                     const QString& logPrefix);
+                                     const QString& logPrefix,
+                                     const QString& language = QStringLiteral("en"));
 
     // How much has been said so far; a mark to hear from.
     [[nodiscard]] int said() const;

@@ -30,8 +30,12 @@ constexpr auto kReviewCurrentLine = "KP_Up";
 constexpr auto kReviewNextLine = "KP_Page_Up";
 
 // A press's notice: Orca says "notification.", then the words of its label.
+// The crossings are said as the marks stand, at every press: a second press
+// may cut the first notice short.
 constexpr auto kFirstPress = "Figure drawn, the curves crossing at";
-constexpr auto kAgain = "The same figure was drawn again.";
+constexpr auto kAgain = "The same figure again, the curves crossing at";
+constexpr auto kCrossings =
+    "x equals minus 0 .826, y equals 0 .564 and at x equals 0 .826, y equals minus 0 .564.";
 
 std::string said(const QStringList& heard) {
     return heard.join(QLatin1Char('\n')).toStdString();
@@ -62,14 +66,24 @@ class HeardWindow : public ::testing::Test {
         bus_ = std::move(bus.bus);
     }
 
+    // The bus and the display; in Russian, the locale too, which the tests
+    // made with localedef (Orca reads its words from it, the program only its language).
     [[nodiscard]] QProcessEnvironment environment() const {
-        return bus_->clientEnvironment(session_->clientEnvironment());
+        QProcessEnvironment environment = bus_->clientEnvironment(session_->clientEnvironment());
+        if (language_ == QLatin1String("ru")) {
+            environment.insert(QStringLiteral("LOCPATH"), QStringLiteral(PLOTFORM_TEST_LOCALES));
+            environment.insert(QStringLiteral("LANG"), QStringLiteral("ru_RU.UTF-8"));
+            environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("ru"));
+            environment.remove(QStringLiteral("LC_ALL"));
+            environment.remove(QStringLiteral("LC_MESSAGES"));
+        }
+        return environment;
     }
 
     // Orca on the bus, speaking; skipped when it cannot run here.
     void startScreenReader() {
-        ScreenReader::Start start =
-            ScreenReader::start(QStringLiteral(PLOTFORM_ORCA_LAUNCHER), environment(), prefix_);
+        ScreenReader::Start start = ScreenReader::start(QStringLiteral(PLOTFORM_ORCA_LAUNCHER),
+                                                        environment(), prefix_, language_);
         if (!start.reader) {
             GTEST_SKIP() << "no screen reader can run here: " << start.unavailable.toStdString();
         }
@@ -106,6 +120,15 @@ class HeardWindow : public ::testing::Test {
             << said(heard);
     }
 
+    // The picture's menu, asked for by `key` with the focus on the picture,
+    // says its first item with no further key, and Escape closes it.
+    void expectMenuSays(const char* key, const char* first) const {
+        const QStringList heard = type(key, first);
+        expectHeard(heard, first);
+        // Orca echoes the key and says nothing more once the focus is back.
+        static_cast<void>(type("Escape", "escape"));
+    }
+
     // Orca is ended first: Qt holds each key the program gets until the
     // accessibility bus has asked the screen reader about it, and a key still
     // held when the program ends is never freed, which a sanitised build
@@ -122,6 +145,8 @@ class HeardWindow : public ::testing::Test {
     std::unique_ptr<ScreenReader> reader_;
     std::unique_ptr<ProgramWindow> program_;
     QString prefix_;
+    // What Orca, speech-dispatcher and the program speak.
+    QString language_ = QStringLiteral("en");
 };
 
 // The figure's lines, as the review reads them out one after another.
@@ -157,12 +182,12 @@ TEST_F(HeardWindow, PressesAreToldWhereTheFocusIsAndThePictureIsReadInParts) {
     heard = type("Return", "Figure drawn");
     EXPECT_EQ(count(heard, QString::fromLatin1(kFirstPress)), 1) << said(heard);
     expectHeard(heard, "notification.");
-    expectHeard(heard, "8259999999999998");
-    expectHeard(heard, "8260000000000015");
+    expectHeard(heard, kCrossings);
 
     for (const char* key : {"Return", "space"}) {
-        heard = type(key, "drawn again");
+        heard = type(key, "same figure again");
         EXPECT_EQ(count(heard, QString::fromLatin1(kAgain)), 1) << key << ":\n" << said(heard);
+        expectHeard(heard, kCrossings);
         EXPECT_EQ(count(heard, QStringLiteral("Figure drawn")), 0) << said(heard);
     }
 
@@ -203,10 +228,63 @@ TEST_F(HeardWindow, AScreenReaderStartedLaterIsMet) {
     expectHeard(heard, "Построить push button.");
     mark = reader_->said();
     ASSERT_TRUE(program_->window().click(program_->centreOf(ProgramWindow::kCom1)));
-    static_cast<void>(reader_->waitToHear(mark, QStringLiteral("drawn again")));
+    static_cast<void>(reader_->waitToHear(mark, QStringLiteral("same figure again")));
     reader_->waitForSilence();
     heard = reader_->heardSince(mark);
     EXPECT_EQ(count(heard, QString::fromLatin1(kAgain)), 1) << said(heard);
+    closeCleanly();
+}
+
+// The menu opened from the keyboard says its first item, which Return would take.
+TEST_F(HeardWindow, TheMenuFromTheKeyboardSaysItsFirstItem) {
+    startScreenReader();
+    if (IsSkipped() || HasFatalFailure()) return;
+    const int atStart = reader_->said();
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    static_cast<void>(reader_->waitToHear(atStart, QStringLiteral("The picture is blank.")));
+    reader_->waitForSilence();
+    expectMenuSays("shift+F10", "Copy");
+    expectMenuSays("Menu", "Copy");
+    closeCleanly();
+}
+
+// Under a Russian locale, with speech-dispatcher and Orca in Russian: every
+// word the program adds is Russian, and the crossings reach the voice in
+// words, which a Russian voice says right.
+TEST_F(HeardWindow, InRussianTheProgramSpeaksRussianAndItsNumbersAreWords) {
+    language_ = QStringLiteral("ru");
+    startScreenReader();
+    if (IsSkipped() || HasFatalFailure()) return;
+    const int atStart = reader_->said();
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    QStringList heard = reader_->waitToHear(atStart, QStringLiteral("Рисунок пуст."));
+    expectHeard(heard, "Рисунок пуст.");
+    reader_->waitForSilence();
+    expectMenuSays("shift+F10", "Копировать");
+    expectMenuSays("Menu", "Копировать");
+
+    heard = type("Tab", "Построить");
+    expectHeard(heard, "Строит график кубической параболы");
+    // The voice is handed each sentence on a line of its own.
+    constexpr auto kCrossingsInWords =
+        "в точках икс минус ноль целых восемьсот двадцать шесть тысячных, игрек ноль целых "
+        "пятьсот шестьдесят четыре тысячных и икс ноль целых восемьсот двадцать шесть тысячных, "
+        "игрек минус ноль целых пятьсот шестьдесят четыре тысячных.";
+    heard = type("Return", "Рисунок построен");
+    expectHeard(heard, "Рисунок построен.");
+    expectHeard(heard, kCrossingsInWords);
+    QStringList all = heard;
+    heard = type("Return", "Тот же рисунок");
+    expectHeard(heard, "Тот же рисунок.");
+    expectHeard(heard, "Кривые пересекаются в тех же точках икс минус ноль целых");
+    all << heard;
+    heard = type("shift+Tab", "На рисунке");
+    expectHeard(heard, "На рисунке ось x, ось y");
+    all << heard;
+    for (const char* symbol : {"двоеточие", "точка с запятой", "скобка"})
+        EXPECT_EQ(count(all, QString::fromUtf8(symbol)), 0) << symbol << ":\n" << said(all);
+    for (const char* english : {"Figure", "figure", "crossing", "picture", "Draws", "Copy"})
+        EXPECT_EQ(count(all, QString::fromLatin1(english)), 0) << english << ":\n" << said(all);
     closeCleanly();
 }
 

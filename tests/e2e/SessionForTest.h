@@ -28,8 +28,10 @@ void takeSessionForTest(SessionStart<Session> start, std::unique_ptr<Session>& s
 // A private X session under openbox for the running test, in `session`, its
 // logs beside the test's other artefacts at `prefix`; skipped as above.
 inline void startXSessionForTest(std::unique_ptr<XSession>& session, int dpi,
-                                 const QString& windowManagerConfig, const QString& prefix) {
-    takeSessionForTest(XSession::start(dpi, windowManagerConfig, prefix), session, "X server");
+                                 const QString& windowManagerConfig, const QString& prefix,
+                                 QSize screen = XSession::kScreenSize) {
+    takeSessionForTest(XSession::start(dpi, windowManagerConfig, prefix, screen), session,
+                       "X server");
 }
 
 // Closes the program's window as a user does, through the window manager

@@ -12,7 +12,6 @@ constexpr int kServerStartMilliseconds = 15000;
 constexpr int kWindowManagerStartMilliseconds = 15000;
 constexpr int kServerPollMilliseconds = 50;
 // Big enough for the window at twice its size, with its frame.
-constexpr auto kScreen = "1600x1200x24";
 
 }  // namespace
 
@@ -24,7 +23,7 @@ bool XSession::installed(const QString& tool) {
 }
 
 XSession::Start XSession::start(int dpi, const QString& windowManagerConfig,
-                                const QString& logPrefix) {
+                                const QString& logPrefix, QSize screen) {
     Start result;
     if (!installed(QStringLiteral("Xvfb"))) {
         result.outcome = Outcome::Unavailable;
@@ -36,8 +35,9 @@ XSession::Start XSession::start(int dpi, const QString& windowManagerConfig,
     ProcessGuard server(
         QStringLiteral("Xvfb"),
         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-         QStringLiteral("0"), QString::fromLatin1(kScreen), QStringLiteral("-dpi"),
-         QString::number(dpi), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+         QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+         QStringLiteral("-dpi"), QString::number(dpi), QStringLiteral("-nolisten"),
+         QStringLiteral("tcp"),
          // No backing store: what a covered window shows must come from the program.
          QStringLiteral("-bs"), QStringLiteral("-noreset")},
         QProcessEnvironment::systemEnvironment(), serverLog);

@@ -24,9 +24,12 @@ class XSession {
     using Start = SessionStart<XSession>;
     using ToolResult = ::ToolResult;
 
+    // The screen a session has unless a test needs a larger one.
+    static constexpr QSize kScreenSize{1600, 1200};
+
     // Logs go to `logPrefix` + "xvfb.log" and "openbox.log".
     [[nodiscard]] static Start start(int dpi, const QString& windowManagerConfig,
-                                     const QString& logPrefix);
+                                     const QString& logPrefix, QSize screen = kScreenSize);
 
     [[nodiscard]] const QString& display() const { return display_; }
     // The environment a client of this display gets: ours, with DISPLAY set

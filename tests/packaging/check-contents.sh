@@ -27,8 +27,10 @@ done
 if field Description | grep -nE '&([a-zA-Z]+|#[0-9]+);'; then
     fail "the description shows an entity, above"
 fi
-# Native Wayland windows come with Qt's Wayland platform.
-[[ $(field Recommends) == qt6-wayland ]] || fail "Recommends is '$(field Recommends)', not qt6-wayland"
+# Native Wayland windows come with Qt's Wayland platform; Qt's dialogs speak
+# the program's language with Qt's translations.
+[[ $(field Recommends) == "qt6-wayland, qt6-translations-l10n" ]] ||
+    fail "Recommends is '$(field Recommends)', not qt6-wayland, qt6-translations-l10n"
 
 # The packaged plot-render draws each format from a shell with no display.
 scratch=$(mktemp -d)

@@ -21,11 +21,16 @@ constexpr const char* kPressWords =
 constexpr const char* kPressSummary =
     "The picture shows the x axis, the y axis, ticks and labels on the x axis, ticks and labels "
     "on the y axis, the cubic, the circle, 2 crossings and the hatching, a line each in its text.";
-// What a press is told as, wherever the focus is.
+// What a press is told as, wherever the focus is: the crossings as their marks
+// stand, to three decimals; a press over the same figure says them again, as
+// it may cut the first notice short.
 constexpr const char* kFirstPressNotice =
-    "Figure drawn, the curves crossing at x = -0.8259999999999998, y = 0.564 and at "
-    "x = 0.8260000000000015, y = -0.564.";
-constexpr const char* kRepeatedPressNotice = "The same figure was drawn again.";
+    "Figure drawn, the curves crossing at x = -0.826, y = 0.564 and at x = 0.826, y = -0.564.";
+constexpr const char* kRepeatedPressNotice =
+    "The same figure again, the curves crossing at x = -0.826, y = 0.564 and at x = 0.826, "
+    "y = -0.564.";
+// A press that kept nothing new on a picture with no crossing.
+constexpr const char* kNothingNewNotice = "The same figure was drawn again.";
 // What Com1 does, said beside its Russian caption.
 constexpr const char* kCom1Description =
     "Draws the figure of the cubic, the unit circle, their crossings and the hatching between "
