@@ -30,11 +30,9 @@ class DesktopStyle final : public QObject {
     // The scheme in a portal's answer or signal (a uint, perhaps in a variant); none for another.
     [[nodiscard]] static std::optional<Scheme> schemeOf(const QVariant& value);
 
-  private slots:
-    // The portal's SettingChanged: the group, the key and the value.
-    void settingChanged(const QDBusMessage& message);
-
   private:
+    // The portal's SettingChanged: the group, the key and the value.
+    Q_SLOT void settingChanged(const QDBusMessage& message);
     void apply(Scheme scheme);
 
     // The palette the program started with, for a desktop that is not dark.

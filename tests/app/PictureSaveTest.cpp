@@ -479,6 +479,7 @@ TEST_F(PictureSave, TheNextSaveAsOffersTheFileWrittenInItsFormat) {
         const SaveAsUser user(dir_.path(), QStringLiteral("rep.svg"), QLatin1String(kPngFilter),
                               QMessageBox::No);
         QTest::keyClick(com1_, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(user.boxes().isEmpty()) << "a new file was asked about";
     }
     ASSERT_TRUE(readAll(path(QStringLiteral("rep.svg"))).startsWith("<?xml"));
     for (int again = 0; again < 2; ++again) {
