@@ -95,7 +95,7 @@ struct ValueSink {
 };
 
 // Where each point, line and circle falls: Bresenham lines and midpoint
-// circles. `Put` receives the index of every pixel inside the buffer.
+// circles. `Put` receives the column and row of every pixel inside the area.
 template <class Put>
 struct PixelWalk {
     Put put;
@@ -105,7 +105,7 @@ struct PixelWalk {
 
     void at(int c, int r) {
         if (static_cast<unsigned>(c) < kSide && static_cast<unsigned>(r) < kSide) {
-            put(static_cast<std::size_t>(r * kSide + c));
+            put(static_cast<std::size_t>(c), static_cast<std::size_t>(r));
         }
     }
     void point(float x, float y) { at(column(x), row(y)); }
@@ -127,6 +127,20 @@ PixelWalk<Put> pixelWalk(Put put) {
     return PixelWalk<Put>{put};
 }
 
+// Fills the square of device pixels of one pixel of the walk.
+struct SquareFill {
+    std::uint32_t* pixels;
+    std::size_t ratio;
+    std::size_t stride;
+
+    void operator()(std::size_t column, std::size_t row) const {
+        std::uint32_t* first = pixels + row * ratio * stride + column * ratio;
+        for (std::size_t y = 0; y < ratio; ++y, first += stride) {
+            for (std::size_t x = 0; x < ratio; ++x) first[x] = kInk;
+        }
+    }
+};
+
 }  // namespace
 
 void computeFigure() {
@@ -135,9 +149,16 @@ void computeFigure() {
 }
 
 void drawFigure(std::span<std::uint32_t, kPixelCount> pixels) {
-    auto sink = pixelWalk([pixels](std::size_t i) {
-        pixels[i] = kInk;
+    auto sink = pixelWalk([pixels](std::size_t column, std::size_t row) {
+        pixels[row * kSide + column] = kInk;
     });
+    walkFigure(sink);
+}
+
+void drawFigureAt(std::span<std::uint32_t> pixels, int ratio) {
+    const auto side = static_cast<std::size_t>(kSide * ratio);
+    if (ratio < 1 || pixels.size() < side * side) return;
+    auto sink = pixelWalk(SquareFill{pixels.data(), static_cast<std::size_t>(ratio), side});
     walkFigure(sink);
 }
 

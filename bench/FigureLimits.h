@@ -24,4 +24,9 @@ void computeFigure();
 // integer loops, no text.
 void drawFigure(std::span<std::uint32_t, kPixelCount> pixels);
 
+// The same at a whole device pixel ratio: each of those pixels a square of
+// `ratio` by `ratio` in `pixels` (kSide * ratio on a side, row by row), the
+// device pixels a press inks there, its texts aside.
+void drawFigureAt(std::span<std::uint32_t> pixels, int ratio);
+
 }  // namespace limits

@@ -32,6 +32,11 @@ constexpr int kCornerInset = 10;
 constexpr std::uint8_t kEventType = 0x7f;  // the send-event bit left out
 constexpr std::uint32_t kInkBelow = 0x40;
 constexpr std::uint32_t kPaperAbove = 0xf0;
+// Tabs counted per run: from the picture to Com1 and back.
+constexpr int kTabs = 2;
+// Long enough for a window to repaint after a key, on a busy machine.
+constexpr auto kTabSettle = std::chrono::milliseconds(300);
+constexpr std::uint64_t kBytesPerPixel = 4;
 
 const QRect kClient(0, 0, PlotForm::twipsToPixels(PlotForm::kClientWidthTwips),
                     PlotForm::twipsToPixels(PlotForm::kClientHeightTwips));
@@ -68,7 +73,13 @@ void StartWatch::FreeEvent::operator()(xcb_generic_event_t* event) const {
     std::free(event);  // NOLINT(cppcoreguidelines-no-malloc): xcb allocates events with malloc
 }
 
-StartWatch::StartWatch(const XConnection& x) : x_(&x), pidAtom_(x.atom("_NET_WM_PID")) {
+StartWatch::StartWatch(const XConnection& x, int ratio)
+    : x_(&x),
+      pidAtom_(x.atom("_NET_WM_PID")),
+      ratio_(ratio),
+      client_(inDevicePixels(kClient)),
+      picture_(inDevicePixels(kPicture)),
+      com1_(inDevicePixels(kCom1)) {
     x_->selectEvents(x_->root(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
     xcb_flush(x_->get());
 }
@@ -111,21 +122,27 @@ void StartWatch::drain(Clock::time_point deadline) const {
     }
 }
 
+QRect StartWatch::inDevicePixels(QRect dips) const {
+    return {dips.topLeft() * ratio_, dips.size() * ratio_};
+}
+
 bool StartWatch::painted(xcb_window_t window) const {
-    const std::vector<std::uint32_t> form = x_->row(window, 1, kClient.height() - 2, 1);
+    const std::vector<std::uint32_t> form = x_->row(window, 1, client_.height() - 2, 1);
     // Near the picture's corner, inside the mark a focused picture has on its edge.
-    const QPoint corner = kPicture.topLeft() + QPoint(kCornerInset, kCornerInset);
+    const QPoint corner = picture_.topLeft() + QPoint(kCornerInset, kCornerInset) * ratio_;
     const std::vector<std::uint32_t> picture = x_->row(window, corner.x(), corner.y(), 1);
     const std::vector<std::uint32_t> button =
-        x_->row(window, kCom1.x(), kCom1.center().y(), kCom1.width());
+        x_->row(window, com1_.x(), com1_.center().y(), com1_.width());
     if (form.empty() || picture.empty() || button.empty()) return false;
     int standOut = 0;
     for (const std::uint32_t pixel : button) standOut += pixel != form.front() ? 1 : 0;
-    return isPaper(picture.front()) && !isPaper(form.front()) && standOut > kCom1.width() / 2;
+    return isPaper(picture.front()) && !isPaper(form.front()) && standOut > com1_.width() / 2;
 }
 
 bool StartWatch::inkAtOrigin(xcb_window_t window) const {
-    const QPoint origin = kPicture.topLeft() + QPoint(kPicture.width() / 2, kPicture.height() / 2);
+    // The device pixel where the picture's centre dip begins.
+    const QPoint origin =
+        picture_.topLeft() + QPoint(kPicture.width() / 2, kPicture.height() / 2) * ratio_;
     const std::vector<std::uint32_t> pixel = x_->row(window, origin.x(), origin.y(), 1);
     return !pixel.empty() && isInk(pixel.front());
 }
@@ -211,7 +228,7 @@ std::optional<StartTimes> StartWatch::run(const std::string& program, std::strin
 
     drain(Clock::now() + kSettle);
     const std::optional<xcb_point_t> button =
-        x_->onRoot(window, kCom1.center().x(), kCom1.center().y());
+        x_->onRoot(window, com1_.center().x(), com1_.center().y());
     if (!button) {
         failure = program + ": the window went away";
         return std::nullopt;
@@ -230,5 +247,33 @@ std::optional<StartTimes> StartWatch::run(const std::string& program, std::strin
     }
     times.clickToInkMs = millisecondsSince(click, *inked);
     times.residentKiB = launched.residentKiB();
+    times.tabBytes = bytesPerTab(window);
     return times;
+}
+
+std::uint64_t StartWatch::bytesPerTab(xcb_window_t window) const {
+    // The server reports all of a window as drawn when it is first watched,
+    // and Qt repaints all of it at the first key that moves the focus, to show
+    // focus marks from then on: neither, nor that Tab to the picture, counts.
+    const std::uint32_t drawing = x_->watchEveryDrawing(window);
+    x_->pressTab();
+    drain(Clock::now() + kTabSettle);
+    std::uint64_t pixels = 0;
+    for (int tab = 0; tab < kTabs; ++tab) {
+        x_->pressTab();
+        const Clock::time_point settled = Clock::now() + kTabSettle;
+        while (const Event event = next(settled)) {
+            if ((event->response_type & kEventType) != x_->damageNotify()) continue;
+            const auto* damage = reinterpret_cast<const xcb_damage_notify_event_t*>(event.get());
+            if (damage->damage != drawing) {
+                x_->acknowledgeDamage(damage->damage);
+                xcb_flush(x_->get());
+                continue;
+            }
+            pixels += static_cast<std::uint64_t>(damage->area.width) * damage->area.height;
+        }
+    }
+    x_->forgetDamage(drawing);
+    xcb_flush(x_->get());
+    return pixels * kBytesPerPixel / kTabs;
 }

@@ -10,6 +10,8 @@
 
 #include <sys/types.h>
 
+#include <QRect>
+
 #include <xcb/xcb.h>
 
 #include "bench/XConnection.h"
@@ -18,20 +20,24 @@
 // X server's side: mapped, first painted, and after a click of its button
 // the first ink at the picture's origin. The map is timed as its event
 // arrives; the frame and the ink when the server's pixels are first seen to
-// hold them; all from the moment before exec or before the click.
+// hold them; all from the moment before exec or before the click. Then what
+// a Tab from one control to the other costs the server.
 struct StartTimes {
     double mappedMs = 0.0;
     double paintedMs = 0.0;
     double clickToInkMs = 0.0;
     // The program's resident set after the click.
     std::uint64_t residentKiB = 0;
+    // The pixels drawn into the window for one Tab, at 4 bytes each: what
+    // its backing store put to the server, whatever the way.
+    std::uint64_t tabBytes = 0;
 };
 
-// Starts programs with the program's layout on one display and times them.
-// Does not own the connection.
+// Starts programs with the program's layout on one display and times them,
+// their windows `ratio` device pixels to the dip. Does not own the connection.
 class StartWatch {
   public:
-    explicit StartWatch(const XConnection& x);
+    StartWatch(const XConnection& x, int ratio);
 
     // Runs the program once; nothing when it does not get that far, with `failure` said.
     [[nodiscard]] std::optional<StartTimes> run(const std::string& program, std::string& failure);
@@ -57,7 +63,16 @@ class StartWatch {
         xcb_window_t window, Clock::time_point deadline, const std::function<bool()>& shows) const;
     [[nodiscard]] bool painted(xcb_window_t window) const;
     [[nodiscard]] bool inkAtOrigin(xcb_window_t window) const;
+    // The pixels drawn into the window, at 4 bytes each, for each of a few
+    // Tabs after the first.
+    [[nodiscard]] std::uint64_t bytesPerTab(xcb_window_t window) const;
+    // A rectangle of the layout, in dips, in the window's device pixels.
+    [[nodiscard]] QRect inDevicePixels(QRect dips) const;
 
     const XConnection* x_;
     xcb_atom_t pidAtom_;
+    int ratio_;
+    QRect client_;
+    QRect picture_;
+    QRect com1_;
 };

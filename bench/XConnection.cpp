@@ -17,6 +17,24 @@ template <class T>
 using Reply = std::unique_ptr<T, FreeReply>;
 
 constexpr std::uint32_t kRgbMask = 0x00ffffffu;
+constexpr xcb_keysym_t kTabSymbol = 0xff09;
+
+// The key that types `symbol` unshifted, or 0 where the keyboard has none.
+xcb_keycode_t keycodeOf(xcb_connection_t* connection, xcb_keysym_t symbol) {
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const auto count = static_cast<std::uint8_t>(setup->max_keycode - setup->min_keycode + 1);
+    const Reply<xcb_get_keyboard_mapping_reply_t> reply(xcb_get_keyboard_mapping_reply(
+        connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, count), nullptr));
+    if (!reply || reply->keysyms_per_keycode == 0) return 0;
+    const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(reply.get());
+    const int length = xcb_get_keyboard_mapping_keysyms_length(reply.get());
+    for (int i = 0; i < length; i += reply->keysyms_per_keycode) {
+        if (symbols[i] == symbol) {
+            return static_cast<xcb_keycode_t>(setup->min_keycode + i / reply->keysyms_per_keycode);
+        }
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -30,7 +48,8 @@ XConnection::XConnection() : connection_(xcb_connect(nullptr, nullptr)) {
     const Reply<xcb_damage_query_version_reply_t> version(xcb_damage_query_version_reply(
         get(), xcb_damage_query_version(get(), XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
         nullptr));
-    ok_ = version != nullptr;
+    tab_ = keycodeOf(get(), kTabSymbol);
+    ok_ = version != nullptr && tab_ != 0;
 }
 
 xcb_atom_t XConnection::atom(const char* name) const {
@@ -92,6 +111,16 @@ void XConnection::watchDamage(xcb_window_t window) const {
     xcb_damage_create(get(), xcb_generate_id(get()), window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
 }
 
+std::uint32_t XConnection::watchEveryDrawing(xcb_window_t window) const {
+    const std::uint32_t damage = xcb_generate_id(get());
+    xcb_damage_create(get(), damage, window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+    return damage;
+}
+
+void XConnection::forgetDamage(std::uint32_t damage) const {
+    xcb_damage_destroy(get(), damage);
+}
+
 void XConnection::acknowledgeDamage(std::uint32_t damage) const {
     xcb_damage_subtract(get(), damage, XCB_NONE, XCB_NONE);
 }
@@ -104,5 +133,11 @@ void XConnection::movePointer(xcb_point_t at) const {
 void XConnection::clickButton1(xcb_point_t at) const {
     xcb_test_fake_input(get(), XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, root_, at.x, at.y, 0);
     xcb_test_fake_input(get(), XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root_, at.x, at.y, 0);
+    xcb_flush(get());
+}
+
+void XConnection::pressTab() const {
+    xcb_test_fake_input(get(), XCB_KEY_PRESS, tab_, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    xcb_test_fake_input(get(), XCB_KEY_RELEASE, tab_, XCB_CURRENT_TIME, root_, 0, 0, 0);
     xcb_flush(get());
 }

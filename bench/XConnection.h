@@ -15,7 +15,7 @@ class XConnection {
   public:
     XConnection();
 
-    // Connected, with both extensions present.
+    // Connected, with both extensions present and a Tab key.
     [[nodiscard]] bool ok() const { return ok_; }
     [[nodiscard]] xcb_connection_t* get() const { return connection_.get(); }
     [[nodiscard]] xcb_window_t root() const { return root_; }
@@ -40,10 +40,16 @@ class XConnection {
     // Reports every change of the window's contents, one DamageNotify at a
     // time until the next acknowledge().
     void watchDamage(xcb_window_t window) const;
+    // Reports every drawing into the window with its rectangle, unasked;
+    // the damage's id, for forgetDamage().
+    [[nodiscard]] std::uint32_t watchEveryDrawing(xcb_window_t window) const;
+    void forgetDamage(std::uint32_t damage) const;
     void acknowledgeDamage(std::uint32_t damage) const;
     // Real pointer events, as a user's: to the point, then a press and a release of button 1.
     void movePointer(xcb_point_t at) const;
     void clickButton1(xcb_point_t at) const;
+    // A real press and release of the Tab key, to whichever window has the focus.
+    void pressTab() const;
 
   private:
     struct Closer {
@@ -53,5 +59,6 @@ class XConnection {
     std::unique_ptr<xcb_connection_t, Closer> connection_;
     xcb_window_t root_ = XCB_NONE;
     std::uint8_t damageNotify_ = 0;
+    xcb_keycode_t tab_ = 0;
     bool ok_ = false;
 };

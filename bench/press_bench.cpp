@@ -8,13 +8,17 @@
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QByteArray>
 #include <QColor>
 #include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QString>
+#include <QStringList>
 // Mouse events through the window, as the platform delivers them.
 #define QTEST_QPA_MOUSE_HANDLING
 #include <QTest>
@@ -22,11 +26,15 @@
 #include <QWindow>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "app/PlotForm.h"
@@ -52,6 +60,10 @@ constexpr std::array<int, 4> kRatios = {1, 2, 3, 4};
 constexpr int kSettleRounds = 20;
 // Clicks timed per run of Press/Click, each in a window of its own.
 constexpr int kFreshWindowClicks = 60;
+// Clicks timed per run of Press/ColdClick, each in a process of its own.
+constexpr int kFreshProcessClicks = 8;
+// What press_bench is given to be the process of one cold click.
+constexpr std::string_view kColdClickOption = "--one-cold-click";
 constexpr std::uint32_t kPaper = 0xffffffffu;
 
 std::size_t operationsPerPress() {
@@ -166,6 +178,36 @@ class ShownForm {
     bool shown_ = false;
 };
 
+// What the process of one cold click tells: its click's time and page faults.
+struct ColdClick {
+    double microseconds = 0.0;
+    double faults = 0.0;
+
+    [[nodiscard]] static std::optional<ColdClick> parse(const QByteArray& line) {
+        ColdClick click;
+        if (std::sscanf(line.constData(), "click_us=%lf faults=%lf", &click.microseconds,
+                        &click.faults) != 2) {
+            return std::nullopt;
+        }
+        return click;
+    }
+};
+
+// The process of one cold click: shows a window at that ratio, lets it
+// settle, clicks Com1 once and tells how long that took.
+int oneColdClick(double ratio) {
+    ShownForm form(ratio);
+    if (!form.shown()) return EXIT_FAILURE;
+    const std::uint64_t faultsBefore = pageFaults();
+    const auto start = std::chrono::steady_clock::now();
+    form.click();
+    const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+    const std::uint64_t faults = pageFaults() - faultsBefore;
+    std::printf("click_us=%.3f faults=%llu\n", took.count(),
+                static_cast<unsigned long long>(faults));
+    return EXIT_SUCCESS;
+}
+
 // `beforePress` runs ahead of each timed press, inside the timing.
 template <class BeforePress>
 void pressOn(benchmark::State& state, Surface& surface, BeforePress beforePress) {
@@ -254,6 +296,35 @@ void pressClick(benchmark::State& state) {
         tally.stop();
     }
     tally.report(state);
+}
+
+// The first click of the first window of a process that has done nothing
+// else, as the program's own first click is: what Press/Click finds warm
+// from earlier windows (the heap, the picture's and the calls' memory, the
+// code) is met here for the first time. One iteration is one process,
+// started outside the timing; it times its click itself and says so on a
+// line of its own.
+void pressColdClick(benchmark::State& state) {
+    const QString ratio = QString::number(state.range(0));
+    double faults = 0.0;
+    for (auto _ : state) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QString::fromLatin1(kColdClickOption.data(),
+                                         static_cast<qsizetype>(kColdClickOption.size())),
+                     ratio});
+        std::optional<ColdClick> click;
+        if (child.waitForFinished(-1) && child.exitCode() == 0) {
+            click = ColdClick::parse(child.readAllStandardOutput());
+        }
+        if (!click) {
+            state.SkipWithError("the process of the click failed");
+            return;
+        }
+        state.SetIterationTime(click->microseconds / 1e6);
+        faults += click->faults;
+    }
+    state.counters["faults/press"] = faults / static_cast<double>(state.iterations());
 }
 
 // The yardstick of a click: the same click of the bare window's button,
@@ -395,12 +466,24 @@ void limitArithmetic(benchmark::State& state) {
     }
 }
 
+// At ratio 1 the plain pixel loop; at the others the same, each pixel the
+// square of device pixels a press inks there.
 void limitPixels(benchmark::State& state) {
-    std::vector<std::uint32_t> buffer(limits::kPixelCount, kPaper);
-    const std::span<std::uint32_t, limits::kPixelCount> pixels(buffer.data(), limits::kPixelCount);
-    for (auto _ : state) {
-        limits::drawFigure(pixels);
-        benchmark::ClobberMemory();
+    const auto ratio = static_cast<int>(state.range(0));
+    const auto side = static_cast<std::size_t>(limits::kSide * ratio);
+    std::vector<std::uint32_t> buffer(side * side, kPaper);
+    if (ratio == 1) {
+        const std::span<std::uint32_t, limits::kPixelCount> pixels(buffer.data(),
+                                                                   limits::kPixelCount);
+        for (auto _ : state) {
+            limits::drawFigure(pixels);
+            benchmark::ClobberMemory();
+        }
+    } else {
+        for (auto _ : state) {
+            limits::drawFigureAt(buffer, ratio);
+            benchmark::ClobberMemory();
+        }
     }
     benchmark::DoNotOptimize(buffer.data());
 }
@@ -420,6 +503,11 @@ void registerBenchmarks() {
             ->Arg(ratio)
             ->Iterations(kFreshWindowClicks)
             ->Unit(benchmark::kMicrosecond);
+        RegisterBenchmark("Press/ColdClick", pressColdClick)
+            ->Arg(ratio)
+            ->Iterations(kFreshProcessClicks)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
         RegisterBenchmark("Click/Bare", clickBare)
             ->Arg(ratio)
             ->Iterations(kFreshWindowClicks)
@@ -431,9 +519,9 @@ void registerBenchmarks() {
             ->Arg(ratio)
             ->Unit(benchmark::kMicrosecond);
         RegisterBenchmark("Copy/Rows", copyRows)->Arg(ratio)->Unit(benchmark::kMicrosecond);
+        RegisterBenchmark("Limit/Pixels", limitPixels)->Arg(ratio)->Unit(benchmark::kMicrosecond);
     }
     RegisterBenchmark("Limit/Arithmetic", limitArithmetic)->Unit(benchmark::kMicrosecond);
-    RegisterBenchmark("Limit/Pixels", limitPixels)->Unit(benchmark::kMicrosecond);
     RegisterBenchmark("Describe/Figure", describeFigure)->Unit(benchmark::kMicrosecond);
     RegisterBenchmark("Memory/Window", memoryWindow)
         ->Iterations(1)
@@ -453,6 +541,9 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" PLOTFORM_BENCH_SCREENS);
     qputenv("QT_SCREEN_SCALE_FACTORS", "ratio-1=1;ratio-2=2;ratio-3=3;ratio-4=4");
     QApplication app(argc, argv);
+    if (argc == 3 && std::string_view(argv[1]) == kColdClickOption) {
+        return oneColdClick(std::atof(argv[2]));
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     registerBenchmarks();

@@ -99,6 +99,11 @@ void PictureBox::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+// QWidget's own repaint the whole widget.
+void PictureBox::focusInEvent(QFocusEvent* /*event*/) {}
+
+void PictureBox::focusOutEvent(QFocusEvent* /*event*/) {}
+
 void PictureBox::paintEvent(QPaintEvent* event) {
     // Moved to a screen of another scale, or the scale changed: the figure is
     // drawn again at the new ratio rather than stretched, and shown whole.

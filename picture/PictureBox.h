@@ -17,6 +17,7 @@
 #include "raster/KeptDrawing.h"
 
 class QEvent;
+class QFocusEvent;
 class QMouseEvent;
 class QPaintEvent;
 
@@ -46,6 +47,8 @@ class PictureBox final : public QWidget, public FigureSource {
     void prepareTexts(const std::function<void(Surface&)>& rehearse) {
         drawing_.prepareTexts(rehearse);
     }
+    // Maps the memory a first drawing writes, drawing nothing, while the window is idle.
+    void touchMemory() { drawing_.touchMemory(); }
     // What the picture shows, part by part, naming the curves it was handed.
     [[nodiscard]] FigureDescription words() const;
     [[nodiscard]] const std::vector<NamedCurve>& curves() const { return curves_; }
@@ -68,6 +71,10 @@ class PictureBox final : public QWidget, public FigureSource {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The focus changes none of the picture's pixels: its owner marks it
+    // round the picture, so nothing here is repainted.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     // A press and a move past the drag distance drag the figure out.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -52,9 +52,12 @@ class RasterSurface final : public Surface {
     // The backing image in device pixels, with the device pixel ratio set,
     // as a copy that shares its memory: it keeps what it showed, for later
     // drawing detaches first. Null when the surface has no image.
-    [[nodiscard]] QImage image() const { return image_; }
+    [[nodiscard]] QImage image() const {
+        writable_.forget();
+        return image_;
+    }
     // False when the image would pass kMaxImageSide or its memory could not be allocated.
-    [[nodiscard]] bool hasImage() const { return !image_.isNull(); }
+    [[nodiscard]] bool hasImage() const { return hasImage_; }
     [[nodiscard]] double devicePixelRatio() const { return ratio_; }
     [[nodiscard]] QPointF currentPosition() const { return {posX_, posY_}; }
     // The dip a user point falls on (may lie outside the area).
@@ -68,6 +71,11 @@ class RasterSurface final : public Surface {
     // Texts whose masks are ready.
     [[nodiscard]] std::size_t preparedTexts() const { return texts_.size(); }
 
+    // Writes every page of the image back as it is, changing no pixel: the
+    // drawing after it finds the memory mapped and its own, also where a
+    // fork has shared it since it was painted.
+    void touchImage();
+
     // Whether any pixel changed since the last call; the next call starts afresh.
     [[nodiscard]] bool takeChanged() { return std::exchange(changed_, false); }
 
@@ -78,10 +86,34 @@ class RasterSurface final : public Surface {
     [[nodiscard]] bool inArea(int col, int row) const {
         return col >= 0 && col < width_ && row >= 0 && row < height_;
     }
-    // The image memory for writing; detaches it first while a copy handed out is held.
+    // The image memory for writing, taken once a run of operations: again
+    // after the image was handed out or the surface copied, the only ways
+    // its memory comes to be shared, so that a copy held is detached from first.
     [[nodiscard]] std::uint32_t* pixels() {
-        return reinterpret_cast<std::uint32_t*>(image_.bits());
+        if (writable_.bits == nullptr) {
+            writable_.bits = reinterpret_cast<std::uint32_t*>(image_.bits());
+        }
+        return writable_.bits;
     }
+    // Where the image memory was last taken for writing. A surface copied or
+    // moved takes it again: its image may share the memory with another.
+    struct WritePointer {
+        std::uint32_t* bits = nullptr;
+
+        WritePointer() = default;
+        WritePointer(const WritePointer& /*other*/) {}
+        WritePointer(WritePointer&& /*other*/) noexcept {}
+        WritePointer& operator=(const WritePointer& /*other*/) {
+            forget();
+            return *this;
+        }
+        WritePointer& operator=(WritePointer&& /*other*/) noexcept {
+            forget();
+            return *this;
+        }
+        ~WritePointer() = default;
+        void forget() { bits = nullptr; }
+    };
     // Fills the device pixels of one dip inside the area. A pixel is written
     // only when it changes, so that a figure drawn over itself changes nothing.
     void plot(std::uint32_t* bits, int col, int row) {
@@ -116,6 +148,9 @@ class RasterSurface final : public Surface {
     std::vector<int> columnStart_;
     std::vector<int> rowStart_;
     QImage image_;
+    bool hasImage_;
+    // Taken again after image() hands the image out.
+    mutable WritePointer writable_;
     // Pixels from one image row to the next.
     std::ptrdiff_t stride_;
     // At ratio 1 a dip is one device pixel and needs no table.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
@@ -258,6 +259,13 @@ std::optional<QString> savePng(const QString& file, std::span<const RecordingSur
     return saveFigure(file, FigureFormat::Png, Figure{calls, look, pixels});
 }
 
+// Room for the press's image at the file's ratio, with what savePng needs
+// beside it, and the copy that setting its resolution makes of a shared image.
+bool roomForThePressImage(const FigureLook& look) {
+    const unsigned long long image = imageBytes(look);
+    return OutOfMemory::available(2 * image + image / kPaintingShare + kEncodingBytes);
+}
+
 std::optional<QString> save(const QString& file, std::span<const RecordingSurface::Call> calls,
                             const FigureLook& look) {
     const FigureFormat format = *formatOfName(file);
@@ -269,14 +277,27 @@ std::optional<QString> save(const QString& file, std::span<const RecordingSurfac
 }
 
 int render(const Options& options) {
+    // The image's size at the ratio, and every pixel, as a clean run makes them.
+    const FloatingPointEnvironment ieee;
     const FigureLook look = applicationLook(options.scale);
-    KeptDrawing drawing(look.area, {kPressRatio, look.paper, look.ink, look.font});
+    const QString file = QString::fromStdString(options.file);
+    // A PNG is the press's own image, drawn once at the ratio asked for, as
+    // the picture's is at its screen's, where there is room for it and for
+    // the copy its resolution is set on; otherwise, and for SVG and PDF,
+    // the press is drawn at a pixel to the dip and the file from its calls.
+    const bool pngDrawnOnce =
+        *formatOfName(file) == FigureFormat::Png && roomForThePressImage(look);
+    KeptDrawing drawing(look.area,
+                        {pngDrawnOnce ? look.ratio : kPressRatio, look.paper, look.ink, look.font});
     prepareTexts(drawing);
     PlotState state;
     const Outcome failure = runPlotScript(state, drawing.surface());
     // What was drawn is written even after a failed press, as the window would save it.
     const std::optional<QString> writeFailure =
-        save(QString::fromStdString(options.file), drawing.calls(), look);
+        pngDrawnOnce && !drawing.raster().image().isNull()
+            ? saveFigure(file, FigureFormat::Png,
+                         Figure{drawing.calls(), look, drawing.raster().image()})
+            : save(file, drawing.calls(), look);
     if (writeFailure) {
         static_cast<void>(
             std::fprintf(stderr, "plot-render: %s\n",
@@ -350,5 +371,8 @@ int main(int argc, char* argv[]) {
     // The figure file's own failures are told in the user's language too.
     Translations installed;
     installed.install();
+    // Its platform found, Qt needs no plugin more: PNG is written by its own
+    // handler, and it would look through every image plugin first.
+    QCoreApplication::setLibraryPaths({});
     return render(*parsed.options);
 }

@@ -2,7 +2,8 @@
 # Sourced: start_private_x WORKDIR starts a private Xvfb and openbox as the
 # tests run them (96 DPI, no backing store) and sets `display` and
 # `run_env`, the environment that sees that display and nothing that would
-# change a program's scale or platform; stop_private_x ends them.
+# change a program's scale or platform; stop_private_x ends them. The screen
+# is x_screen (WIDTHxHEIGHTxDEPTH) where that is set, else 1600x1200x24.
 # start_private_x returns 1, with why on stderr, where they cannot start.
 x_server=""
 x_manager=""
@@ -13,7 +14,7 @@ start_private_x() {
     for tool in Xvfb openbox xprop; do
         command -v "$tool" >/dev/null || { echo "$tool is not installed (tools/install-deps.sh installs it)" >&2; return 1; }
     done
-    Xvfb -displayfd 3 -screen 0 1600x1200x24 -dpi 96 -nolisten tcp -bs -noreset \
+    Xvfb -displayfd 3 -screen 0 "${x_screen:-1600x1200x24}" -dpi 96 -nolisten tcp -bs -noreset \
         3>"$work/display" 2>"$work/xvfb.log" &
     x_server=$!
     for _ in $(seq 150); do [[ -s "$work/display" ]] && break; sleep 0.1; done

@@ -110,6 +110,78 @@ TEST_F(PictureRepaint, APressRepaintsThePictureAndAPressOverTheFigureNothing) {
     EXPECT_EQ(rendered(), picture());
 }
 
+// How the focus moves between the picture and Com1.
+struct FocusMove {
+    const char* name;
+    bool intoPicture;
+    // By the mouse pressed on Com1, as a click starts; else by Tab.
+    bool byMousePress;
+};
+
+class FocusChange : public PictureRepaint, public testing::WithParamInterface<FocusMove> {
+  protected:
+    void moveFocus(bool intoPicture) {
+        QWidget* target = intoPicture ? static_cast<QWidget*>(picture_) : com1_;
+        target->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(target->hasFocus());
+    }
+
+    // Until the form has repainted its focus band.
+    void awaitBandRepainted(const PaintRegions& formPaints) {
+        const QRegion band = form_.focusMarkRegion();
+        ASSERT_TRUE(QTest::qWaitFor([&formPaints, &band] {
+            for (const QRegion& painted : formPaints.regions()) {
+                if (painted.intersects(band)) return true;
+            }
+            return false;
+        })) << "the form did not repaint its focus band";
+    }
+};
+
+// A focus change repaints the band the form draws round the picture, and
+// nothing of the picture, none of whose pixels it changes.
+TEST_P(FocusChange, RepaintsTheBandAndNoneOfThePicture) {
+    const FocusMove move = GetParam();
+    ASSERT_NO_FATAL_FAILURE(showOn(1.0));
+    {
+        const PaintRegions pressPaints(picture_);
+        press();
+        ASSERT_TRUE(QTest::qWaitFor([&pressPaints] {
+            return !pressPaints.regions().empty();
+        }));
+    }
+    PaintRegions formPaints(&form_);
+    // The click left the focus on Com1.
+    if (move.intoPicture) {
+        ASSERT_TRUE(com1_->hasFocus());
+    } else {
+        ASSERT_NO_FATAL_FAILURE(moveFocus(true));
+        ASSERT_NO_FATAL_FAILURE(awaitBandRepainted(formPaints));
+    }
+
+    PaintRegions picturePaints(picture_);
+    formPaints.clear();
+    if (move.byMousePress) {
+        QTest::mousePress(com1_, Qt::LeftButton);
+        ASSERT_TRUE(com1_->hasFocus()) << "the press did not move the focus";
+    } else {
+        ASSERT_NO_FATAL_FAILURE(moveFocus(move.intoPicture));
+    }
+    ASSERT_NO_FATAL_FAILURE(awaitBandRepainted(formPaints));
+    EXPECT_TRUE(picturePaints.regions().empty()) << "the focus repainted the picture";
+    // Let go away from the button: no click, no press.
+    if (move.byMousePress) QTest::mouseRelease(com1_, Qt::LeftButton, {}, QPoint(-5, -5));
+    EXPECT_EQ(rendered(), picture());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, FocusChange,
+                         testing::Values(FocusMove{"TabIntoThePicture", true, false},
+                                         FocusMove{"TabOutOfThePicture", false, false},
+                                         FocusMove{"MousePressOnCom1", false, true}),
+                         [](const testing::TestParamInfo<FocusMove>& row) {
+                             return std::string(row.param.name);
+                         });
+
 // New colours draw the figure again in a new image, and all of it is shown.
 TEST_F(PictureRepaint, ARebuildRepaintsAllOfIt) {
     ASSERT_NO_FATAL_FAILURE(showOn(1.0));
@@ -134,7 +206,8 @@ TEST_F(PictureRepaint, ARebuildRepaintsAllOfIt) {
 // numbers ("0" twice), and the two marks print four lines.
 constexpr std::size_t kTextsPerPress = 11;
 
-// Once the first frame is out the texts a press prints are made, and nothing drawn.
+// Once the first frame is out the texts a press prints are made and its
+// memory touched, and nothing drawn or kept.
 TEST_F(PictureRepaint, TheFirstPressFindsItsTextsReadyAndTheWaitDrewNothing) {
     EXPECT_EQ(form_.findChild<PictureBox*>()->raster().preparedTexts(), 0U)
         << "made before the window was shown";
@@ -143,6 +216,7 @@ TEST_F(PictureRepaint, TheFirstPressFindsItsTextsReadyAndTheWaitDrewNothing) {
         return picture_->raster().preparedTexts() == kTextsPerPress;
     }));
     EXPECT_EQ(picture(), surfaceLikePicture().image()) << "the wait drew something";
+    EXPECT_TRUE(picture_->drawing().calls().empty()) << "the wait kept something";
     press();
     EXPECT_EQ(picture_->raster().preparedTexts(), kTextsPerPress) << "the press made a text";
     EXPECT_EQ(picture(), figureLikePicture());
