@@ -1,6 +1,6 @@
 # The README's commands: `make run` opens the window, `make test` runs every test.
 # `make build` only configures and builds; the others install what is missing first.
-.PHONY: deps deps-run build run test package bench screenshot clean
+.PHONY: deps deps-run deps-package build run test package bench screenshot clean
 JOBS ?= $(shell nproc)
 # deps, then build, then the command itself: one at a time, in the order written.
 .NOTPARALLEL:
@@ -9,7 +9,11 @@ JOBS ?= $(shell nproc)
 deps-run:
 	@tools/install-deps.sh run
 
-# That and what the tests, the benchmarks and the .deb need.
+# That and what making the .deb needs.
+deps-package:
+	@tools/install-deps.sh package
+
+# That and what the tests, the benchmarks and the package checks need.
 deps:
 	@tools/install-deps.sh test
 
@@ -35,9 +39,12 @@ test: deps build
 	cmake --build --preset asan
 	ctest --preset asan --parallel $(JOBS)
 
-# build/plotform_VERSION_ARCH.deb, from what `cmake --install` lays out.
-package: deps build
-	cpack --preset default
+# build-package/plotform_VERSION_ARCH.deb, from what `cmake --install` lays
+# out of the product built alone: no test, benchmark or analyzer.
+package: deps-package
+	cmake --preset package
+	cmake --build --preset package
+	cpack --preset package
 
 # One press on each surface against the loops that bound it, then start-up
 # and the first press of the real program against a bare window: medians and ratios.

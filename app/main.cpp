@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "app/AccessibleApplication.h"
+#include "app/DesktopStyle.h"
 #include "app/PlotForm.h"
 #include "startup/CommandLine.h"
 #include "startup/DisplayGuard.h"
@@ -88,6 +89,7 @@ int main(int argc, char* argv[]) {
     const QScreen& screen = *QGuiApplication::primaryScreen();
     scale.settle(screen, formWindow(screen), kDesignedWindow);
     scale.applyToText();
+    const DesktopStyle desktopStyle;
     PlotForm form(nullptr, scale.factor());
     limit.endOnFirstFrame(form);
     limit.sayOnceDrawn(scale.notice());

@@ -9,9 +9,6 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPen>
-#include <QPointF>
-#include <QRectF>
 #include <QString>
 
 namespace {
@@ -55,44 +52,14 @@ QByteArray withSpacesInTextMap(QByteArray pdf) {
 }
 
 PdfPage::PdfPage(QIODevice& device, QSize area, QColor paper, QColor ink, const QFont& font)
-    : device_(&device), writer_(&buffer_), ink_(ink), frame_(area.width(), area.height()) {
+    : device_(&device), writer_(&buffer_) {
     buffer_.open(QIODevice::WriteOnly);
     writer_.setResolution(kDipsPerInch);
     writer_.setPageLayout(pageOf(area));
     writer_.setTitle(QStringLiteral("Form1"));
     writer_.setCreator(QStringLiteral("plotform"));
     if (!painter_.begin(&writer_)) return;
-    const QRectF page(0.0, 0.0, area.width(), area.height());
-    painter_.fillRect(page, paper);
-    painter_.setClipRect(page);
-    painter_.setFont(font);
-    painter_.setRenderHint(QPainter::Antialiasing, true);
-    painter_.setPen(QPen(ink_, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter_.setBrush(Qt::NoBrush);
-}
-
-void PdfPage::frame(const page::UserFrame& frame) {
-    frame_ = frame;
-}
-
-void PdfPage::line(float x1, float y1, float x2, float y2) {
-    painter_.drawLine(QPointF(frame_.dipX(x1), frame_.dipY(y1)),
-                      QPointF(frame_.dipX(x2), frame_.dipY(y2)));
-}
-
-void PdfPage::point(float x, float y) {
-    painter_.fillRect(QRectF(frame_.column(x), frame_.row(y), 1.0, 1.0), ink_);
-}
-
-void PdfPage::circle(float x, float y, float radius) {
-    const double r = frame_.radius(radius);
-    painter_.drawEllipse(QPointF(frame_.dipX(x), frame_.dipY(y)), r, r);
-}
-
-void PdfPage::text(const PlacedText& text) {
-    painter_.drawText(
-        QPointF(text.left, text.baseline),
-        QString::fromUtf8(text.text.data(), static_cast<qsizetype>(text.text.size())));
+    drawn_.emplace(painter_, area, paper, ink, font);
 }
 
 bool PdfPage::finish() {

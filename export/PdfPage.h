@@ -9,6 +9,9 @@
 #include <QPdfWriter>
 #include <QSize>
 
+#include <optional>
+
+#include "export/PainterPage.h"
 #include "export/VectorSurface.h"
 
 class QIODevice;
@@ -29,11 +32,11 @@ class PdfPage final : public VectorPage {
     // False when the painter could not start on the device.
     [[nodiscard]] bool active() const { return painter_.isActive(); }
 
-    void frame(const page::UserFrame& frame) override;
-    void line(float x1, float y1, float x2, float y2) override;
-    void point(float x, float y) override;
-    void circle(float x, float y, float radius) override;
-    void text(const PlacedText& text) override;
+    void frame(const page::UserFrame& frame) override { drawn_->frame(frame); }
+    void line(float x1, float y1, float x2, float y2) override { drawn_->line(x1, y1, x2, y2); }
+    void point(float x, float y) override { drawn_->point(x, y); }
+    void circle(float x, float y, float radius) override { drawn_->circle(x, y, radius); }
+    void text(const PlacedText& text) override { drawn_->text(text); }
 
     // Ends the page and the document; false when it could not be written.
     [[nodiscard]] bool finish();
@@ -44,6 +47,6 @@ class PdfPage final : public VectorPage {
     QBuffer buffer_{&document_};
     QPdfWriter writer_;
     QPainter painter_;
-    QColor ink_;
-    page::UserFrame frame_;
+    // Where the page is drawn, once the painter is active.
+    std::optional<PainterPage> drawn_;
 };

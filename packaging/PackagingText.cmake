@@ -56,6 +56,30 @@ function(plotform_paragraphs_as_xml file out)
     set(${out} "    ${open}${text}</p>" PARENT_SCOPE)
 endfunction()
 
+# The items of the changelog's latest entry ("  * " lines, and the lines
+# indented under them), as an AppStream release description: one <li> each.
+function(plotform_release_notes_xml changelog out)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
+    file(READ ${changelog} text)
+    # From the end of the heading line to the trailer line.
+    string(FIND "${text}" "\n" start)
+    string(FIND "${text}" "\n -- " end)
+    math(EXPR length "${end} - ${start}")
+    string(SUBSTRING "${text}" ${start} ${length} entry)
+    string(REPLACE "&" "&amp;" entry "${entry}")
+    string(REPLACE "<" "&lt;" entry "${entry}")
+    string(REPLACE ">" "&gt;" entry "${entry}")
+    # An item's following lines continue it.
+    string(REGEX REPLACE "\n    +" " " entry "${entry}")
+    # Each item is a line.
+    string(REGEX REPLACE "\n  \\* ([^\n]*)" "\n          <li>\\1</li>" entry "${entry}")
+    string(STRIP "${entry}" entry)
+    if(NOT entry MATCHES "^<li>")
+        message(FATAL_ERROR "${changelog}: the latest entry has no items")
+    endif()
+    set(${out} "${entry}" PARENT_SCOPE)
+endfunction()
+
 # From the LICENSE file: its holder line ("YEAR NAME") and the grant below it,
 # indented as the body of a License field of a machine-readable copyright file.
 function(plotform_debian_copyright license holder_var grant_var)

@@ -5,8 +5,10 @@
 #include <utility>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QColor>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
@@ -131,4 +133,23 @@ void PictureBox::paintEvent(QPaintEvent* event) {
         }
         painter.restore();
     }
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) pressedAt_ = event->position().toPoint();
+    QWidget::mousePressEvent(event);
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event) {
+    const bool farEnough = pressedAt_ && (event->buttons() & Qt::LeftButton) != 0 &&
+                           (event->position().toPoint() - *pressedAt_).manhattanLength() >=
+                               QApplication::startDragDistance();
+    if (!farEnough) return QWidget::mouseMoveEvent(event);
+    pressedAt_.reset();
+    menu_.drag();
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    pressedAt_.reset();
+    QWidget::mouseReleaseEvent(event);
 }

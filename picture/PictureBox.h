@@ -3,9 +3,11 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <QPoint>
 #include <QSize>
 #include <QWidget>
 
@@ -16,6 +18,7 @@
 
 class QEvent;
 class QFocusEvent;
+class QMouseEvent;
 class QPaintEvent;
 
 // The picture control: a widget that shows a KeptDrawing the size of its
@@ -72,6 +75,10 @@ class PictureBox final : public QWidget, public FigureSource {
     // round the picture, so nothing here is repainted.
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // A press and a move past the drag distance drag the figure out.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     // The widget's present pixel ratio, palette and font.
@@ -82,6 +89,8 @@ class PictureBox final : public QWidget, public FigureSource {
     KeptDrawing drawing_;
     const std::vector<NamedCurve> curves_;
     DescriptionChanges described_;
+    // Where the left button went down, until it is released or a drag starts.
+    std::optional<QPoint> pressedAt_;
     // Last: it installs itself on the picture made above.
     PictureMenu menu_{*this, *this};
 };

@@ -6,9 +6,11 @@
 #include <optional>
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QDrag>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -17,7 +19,14 @@
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStandardPaths>
 #include <QStringList>
+#include <QUrl>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
@@ -32,13 +41,43 @@ QStringList filters() {
     };
 }
 
+// The filter's extension without its dot: "png" of "PNG image (*.png)".
+QString suffixOf(const QString& filter) {
+    const qsizetype at = filter.indexOf(QLatin1String("(*."));
+    return at < 0 ? QStringLiteral("png") : filter.mid(at + 3).chopped(1);
+}
+
 // The name as saved: its own extension where it names a format, else the filter's added.
 QString withExtension(const QString& path, const QString& filter) {
     if (formatOfName(path)) return path;
-    const qsizetype at = filter.indexOf(QLatin1String("(*"));
-    const QString extension = at < 0 ? QStringLiteral(".png") : filter.mid(at + 2).chopped(1);
-    return path + extension;
+    return path + u'.' + suffixOf(filter);
 }
+
+QString filterOf(FigureFormat format) {
+    return filters().at(static_cast<qsizetype>(format));
+}
+
+// Where a desktop program saves a picture first: the user's Pictures folder
+// where there is one, else the home folder; never the working folder, which
+// from a desktop's menu is the home folder and from a clone the clone.
+QString firstFolder() {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
+
+constexpr auto kFirstName = "figure.png";
+
+// The Save As dialog, which takes the extension of the filter it is left
+// at, however that filter was chosen, for a name typed without one.
+class SaveDialog final : public QFileDialog {
+  public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        setDefaultSuffix(suffixOf(selectedNameFilter()));
+        QFileDialog::accept();
+    }
+};
 
 }  // namespace
 
@@ -47,20 +86,22 @@ PictureMenu::PictureMenu(QWidget& picture, const FigureSource& source)
       source_(&source),
       copy_(tr("Copy")),
       saveAs_(tr("Save As…")),
+      print_(tr("Print…")),
       menu_(&picture),
       menuKey_(QKeySequence(Qt::SHIFT | Qt::Key_F10), &picture),
-      lastPath_(QDir::current().filePath(QStringLiteral("figure.png"))),
       lastFilter_(filters().front()) {
     copy_.setShortcut(QKeySequence::Copy);
     saveAs_.setShortcut(QKeySequence::Save);
+    print_.setShortcut(QKeySequence::Print);
     // Anywhere in the window, whichever control has the focus.
-    for (QAction* action : {&copy_, &saveAs_}) {
+    for (QAction* action : {&copy_, &saveAs_, &print_}) {
         action->setShortcutContext(Qt::WindowShortcut);
         picture.addAction(action);
         menu_.addAction(action);
     }
     connect(&copy_, &QAction::triggered, this, &PictureMenu::copy);
     connect(&saveAs_, &QAction::triggered, this, &PictureMenu::saveAs);
+    connect(&print_, &QAction::triggered, this, &PictureMenu::print);
 
     // The right button and the Menu key ask for it; Shift+F10 is the other key for it.
     picture.setContextMenuPolicy(Qt::CustomContextMenu);
@@ -120,24 +161,32 @@ void PictureMenu::tell(const QString& text) const {
     QMessageBox::critical(picture_->window(), QStringLiteral("Form1"), text);
 }
 
+std::unique_ptr<QMimeData> PictureMenu::figureData(const Figure& figure) const {
+    auto data = std::make_unique<QMimeData>();
+    data->setText(QString::fromStdString(source_->description()));
+    // Its resolution goes with it, for those who read it from the PNG; one
+    // copy for both, which is null where its memory is refused.
+    const QImage image =
+        figure.image.isNull() ? QImage() : withResolution(figure.image, figure.look.ratio);
+    // Encoded now rather than when a reader asks, so that a PNG that
+    // cannot be made is said, not handed out empty.
+    const QByteArray png = pngOf(image);
+    if (png.isEmpty()) return data;
+    data->setData(QStringLiteral("image/png"), png);
+    data->setImageData(image);
+    // As vectors too, for the editors and office suites that take them;
+    // with the image only, which a short memory leaves out whole.
+    const std::string svg = svgDocument(figure.calls, figure.look);
+    data->setData(QStringLiteral("image/svg+xml"),
+                  QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
+    return data;
+}
+
 void PictureMenu::copy() {
     bool imageCopied = false;
     try {
-        const Figure figure = source_->figure();
-        auto data = std::make_unique<QMimeData>();
-        data->setText(QString::fromStdString(source_->description()));
-        // Its resolution goes with it, for those who read it from the PNG; one
-        // copy for both, which is null where its memory is refused.
-        const QImage image =
-            figure.image.isNull() ? QImage() : withResolution(figure.image, figure.look.ratio);
-        // Encoded now rather than when a reader asks, so that a PNG that
-        // cannot be made is said, not handed out empty.
-        const QByteArray png = pngOf(image);
-        imageCopied = !png.isEmpty();
-        if (imageCopied) {
-            data->setData(QStringLiteral("image/png"), png);
-            data->setImageData(image);
-        }
+        std::unique_ptr<QMimeData> data = figureData(source_->figure());
+        imageCopied = data->hasFormat(QStringLiteral("image/png"));
         // The clipboard owns it from here.
         QGuiApplication::clipboard()->setMimeData(data.release());
     } catch (const std::bad_alloc&) {
@@ -151,26 +200,86 @@ void PictureMenu::copy() {
     }
 }
 
+std::optional<QString> PictureMenu::dragFile(const Figure& figure) {
+    if (!dragFolder_) {
+        dragFolder_ = std::make_unique<QTemporaryDir>(
+            QDir(QDir::tempPath()).filePath(QStringLiteral("plotform-drag-XXXXXX")));
+    }
+    if (!dragFolder_->isValid()) return std::nullopt;
+    const QString file = dragFolder_->filePath(QLatin1String(kFirstName));
+    if (saveFigure(file, FigureFormat::Png, figure)) return std::nullopt;
+    return file;
+}
+
+void PictureMenu::drag() {
+    try {
+        const Figure figure = source_->figure();
+        std::unique_ptr<QMimeData> data = figureData(figure);
+        // For file managers: a file of the picture, made for this drag.
+        if (data->hasFormat(QStringLiteral("image/png"))) {
+            if (const std::optional<QString> file = dragFile(figure)) {
+                data->setUrls({QUrl::fromLocalFile(*file)});
+            }
+        }
+        // Qt deletes the drag once it is over.
+        auto* dragged = new QDrag(picture_);
+        dragged->setMimeData(data.release());
+        if (!figure.image.isNull()) {
+            constexpr int kThumbnailSide = 96;
+            dragged->setPixmap(QPixmap::fromImage(figure.image.scaled(
+                kThumbnailSide, kThumbnailSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+            dragged->setHotSpot(QPoint(kThumbnailSide / 2, kThumbnailSide / 2));
+        }
+        dragged->exec(Qt::CopyAction);
+    } catch (const std::bad_alloc&) {
+        tell(tr("The picture could not be dragged: there is no memory for it."));
+    }
+}
+
 void PictureMenu::saveAs() {
     if (room_ != nullptr && !room_->roomForDialog()) {
         tell(tr("The Save As dialog could not be opened: there is no memory for it."));
         return;
     }
+    // Looked up at the first Save As, not at start: the folder may be made meanwhile.
+    if (lastPath_.isEmpty()) lastPath_ = QDir(firstFolder()).filePath(QLatin1String(kFirstName));
     QString file = lastPath_;
+    QString filter = lastFilter_;
     do {
-        QString filter = lastFilter_;
-        // The dialog asks nothing itself: it would ask about the name typed,
-        // before the filter's extension is added, not about the file written.
-        const QString chosen = QFileDialog::getSaveFileName(
-            picture_->window(), tr("Save As"), file, filters().join(QStringLiteral(";;")), &filter,
-            QFileDialog::DontConfirmOverwrite);
-        if (chosen.isEmpty()) return;
-        lastFilter_ = filter;
-        file = withExtension(chosen, filter);
+        const std::optional<QString> chosen = askForFile(file, filter);
+        if (!chosen) return;
+        file = withExtension(*chosen, filter);
         // Not to be replaced: the dialog again, at the name it would have written.
     } while (!mayReplace(file));
     const QString saved = saveTo(file);
-    if (!saved.isEmpty()) lastPath_ = saved;
+    if (saved.isEmpty()) return;
+    // The next dialog offers the file written, in its own format, whichever filter was chosen.
+    lastPath_ = saved;
+    lastFilter_ = filterOf(*formatOfName(saved));
+}
+
+std::optional<QString> PictureMenu::askForFile(const QString& file, QString& filter) {
+    SaveDialog dialog(picture_->window(), tr("Save As"), QString(),
+                      filters().join(QStringLiteral(";;")));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog asks nothing itself: it would ask about the name typed,
+    // before the filter's extension is added, not about the file written.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // The filter first: chosen after the name, it would put its extension on the name.
+    dialog.selectNameFilter(filter);
+    dialog.setDirectory(QFileInfo(file).absolutePath());
+    dialog.selectFile(file);
+    // A name typed without an extension comes back with the filter's, so
+    // that the dialog hands on and records the name of the file written.
+    dialog.setDefaultSuffix(suffixOf(filter));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& chosen) {
+        dialog.setDefaultSuffix(suffixOf(chosen));
+    });
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    filter = dialog.selectedNameFilter();
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.front().isEmpty()) return std::nullopt;
+    return chosen.front();
 }
 
 bool PictureMenu::mayReplace(const QString& file) {
@@ -185,6 +294,39 @@ bool PictureMenu::mayReplace(const QString& file) {
     question.setDefaultButton(QMessageBox::No);
     question.exec();
     return question.clickedButton() == question.button(QMessageBox::Yes);
+}
+
+void PictureMenu::print() {
+    if (room_ != nullptr && !room_->roomForDialog()) {
+        tell(tr("The Print dialog could not be opened: there is no memory for it."));
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(picture_->window()->windowTitle());
+    QPrintDialog dialog(&printer, picture_->window());
+    dialog.setWindowTitle(tr("Print"));
+    // The one choice of the figure's own: its real size, or the page's.
+    QWidget figureTab;
+    figureTab.setWindowTitle(tr("Figure"));
+    QCheckBox fit(tr("&Fit to the page"), &figureTab);
+    auto* column = new QVBoxLayout(&figureTab);
+    column->addWidget(&fit);
+    column->addStretch();
+    dialog.setOptionTabs({&figureTab});
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (!printOn(printer, fit.isChecked() ? PrintSize::FitToPage : PrintSize::Real)) {
+        tell(tr("The picture could not be printed."));
+    }
+}
+
+bool PictureMenu::printOn(QPrinter& printer, PrintSize size) {
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const Figure figure = source_->figure();
+    const QRectF printable(QPointF(), printer.pageRect(QPrinter::DevicePixel).size());
+    printFigure(painter, printedRect(figure.look.area, printable, printer.resolution(), size),
+                figure.calls, figure.look);
+    return painter.end();
 }
 
 QString PictureMenu::saveTo(const QString& path, const QString& filter) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include <QAction>
@@ -9,9 +11,13 @@
 #include <QPoint>
 #include <QShortcut>
 #include <QString>
+#include <QTemporaryDir>
 
 #include "export/FigureFile.h"
+#include "export/PrintPage.h"
 
+class QMimeData;
+class QPrinter;
 class QWidget;
 
 // What the menu copies and saves, asked for at the moment it does.
@@ -50,9 +56,10 @@ class MenuRoom {
     ~MenuRoom() = default;
 };
 
-// What the picture offers beside the figure: Copy and Save As…, in its
-// context menu (the right button, the Menu key, Shift+F10) and as Ctrl+C and
-// Ctrl+S anywhere in its window. Saving writes only the file the user names.
+// What the picture offers beside the figure: Copy, Save As… and Print…, in
+// its context menu (the right button, the Menu key, Shift+F10) and as Ctrl+C,
+// Ctrl+S and Ctrl+P anywhere in its window. Saving writes only the file the
+// user names.
 class PictureMenu final : public QObject {
     Q_OBJECT
 
@@ -66,12 +73,25 @@ class PictureMenu final : public QObject {
     // The menu, at a point of the picture, as the last context menu event asked.
     void popUp(QPoint at);
     void popUp(QPoint at, Opened opened);
-    // Puts the picture on the clipboard: its image in device pixels and its words.
+    // Puts the picture on the clipboard: its image in device pixels, as an
+    // SVG drawing, and its words.
     void copy();
-    // Asks for a file and saves the picture there. The name typed gets its
-    // extension first; a plain file of the name so made is replaced only
-    // once the user agrees, else the dialog comes back.
+    // Drags the picture out of the window: its image, its drawing, its words
+    // and, for file managers, a PNG file made for the drag, which is removed
+    // with the menu.
+    void drag();
+    // Asks for a file and saves the picture there. The dialog starts in the
+    // Pictures folder (else home), then at the file last saved, in its
+    // format. The name typed gets its extension first; a plain file of the
+    // name so made is replaced only once the user agrees, else the dialog
+    // comes back.
     void saveAs();
+    // Asks for a printer in the print dialog, and whether the figure is to
+    // fill the page, and prints it there.
+    void print();
+    // Prints the picture on `printer`, centred on its page, as vectors at
+    // its resolution; false where the printer could not be started or ended.
+    [[nodiscard]] bool printOn(QPrinter& printer, PrintSize size);
     // Saves the picture to `path` in the format its extension names, or that
     // of `filter` added to it; a failure is told in a message box. The file
     // saved, or nothing.
@@ -84,13 +104,23 @@ class PictureMenu final : public QObject {
     [[nodiscard]] QMenu& menu() { return menu_; }
     [[nodiscard]] QAction& copyAction() { return copy_; }
     [[nodiscard]] QAction& saveAsAction() { return saveAs_; }
+    [[nodiscard]] QAction& printAction() { return print_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // What Copy and a drag hand on: the words, and where the image can be
+    // made, its PNG and its SVG drawing.
+    [[nodiscard]] std::unique_ptr<QMimeData> figureData(const Figure& figure) const;
+    // The PNG file a drag hands file managers, in a private folder; nothing
+    // where it could not be written.
+    [[nodiscard]] std::optional<QString> dragFile(const Figure& figure);
     // What could not be done, said where the room says it.
     void tell(const QString& text) const;
+    // The file the user chooses in the Save As dialog, which starts at `file`
+    // and `filter`, and the filter chosen in it; nothing where it was closed.
+    [[nodiscard]] std::optional<QString> askForFile(const QString& file, QString& filter);
     // Whether `file` may be written: asked of the user where a file of that name is there.
     [[nodiscard]] bool mayReplace(const QString& file);
 
@@ -99,11 +129,14 @@ class PictureMenu final : public QObject {
     MenuRoom* room_ = nullptr;
     QAction copy_;
     QAction saveAs_;
+    QAction print_;
     QMenu menu_;
     QShortcut menuKey_;
-    // Where the dialog starts next time, in this run only.
+    // Where the dialog starts next time, in this run only: empty until a Save As.
     QString lastPath_;
     QString lastFilter_;
+    // Where drags leave their files, made at the first drag.
+    std::unique_ptr<QTemporaryDir> dragFolder_;
     // What the context menu event on its way to popUp came from.
     Opened nextOpened_ = Opened::ByMouse;
 };

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages of one set:
-#   install-deps.sh run    what building and running the program needs (`make run`)
-#   install-deps.sh test   that and everything the tests, benchmarks and .deb need
-#   install-deps.sh --list run|test   prints the set, one package a line
+#   install-deps.sh run      what building and running the program needs (`make run`)
+#   install-deps.sh package  that and what making the .deb needs (`make package`)
+#   install-deps.sh test     that and everything the tests, benchmarks and checks need
+#   install-deps.sh --list run|package|test   prints the set, one package a line
 # It says what it installs before it does. As root it runs apt-get, waiting up
 # to PLOTFORM_LOCK_WAIT seconds (300) for a package lock another process holds;
 # otherwise it prints the command to run and stops.
@@ -21,6 +22,12 @@ run_packages=(
     qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
 )
 
+# The .deb: dpkg-shlibdeps for its dependencies, and file, by which CPack
+# finds the programs to ask it about.
+package_packages=(
+    dpkg-dev file
+)
+
 packages=(
     libgl-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
@@ -28,7 +35,7 @@ packages=(
     pkgconf libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev
     clang-tidy cppcheck
     xvfb xauth xdotool x11-utils imagemagick openbox desktop-file-utils
-    dpkg-dev file lintian appstream man-db librsvg2-bin
+    lintian appstream man-db librsvg2-bin
     # The cross-architecture tests: the numeric core for three other targets, run under qemu.
     g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-i686-linux-gnu qemu-user
     # localedef for the number tests.
@@ -46,6 +53,8 @@ packages=(
     clang libc++-dev libc++abi-dev
     # The figure files' tests: the PDF's text and pages, the clipboard's clients.
     poppler-utils ghostscript xclip wl-clipboard
+    # The print test: a private CUPS with a PDF printer.
+    cups printer-driver-cups-pdf
     # The export benchmark: a command-line plotter drawing the same figure.
     gnuplot-nox
     # The run-time set's check: which files its build opens.
@@ -53,7 +62,7 @@ packages=(
 )
 
 usage() {
-    echo "usage: install-deps.sh [--list] run|test" >&2
+    echo "usage: install-deps.sh [--list] run|package|test" >&2
     exit 2
 }
 
@@ -66,7 +75,8 @@ fi
 case $1 in
     # The run set leaves out what its packages only recommend: the program needs none of it.
     run) wanted=("${run_packages[@]}") what="build and run the program" lean=(--no-install-recommends) ;;
-    test) wanted=("${run_packages[@]}" "${packages[@]}") what="build the program and run its tests" lean=() ;;
+    package) wanted=("${run_packages[@]}" "${package_packages[@]}") what="build the program and its package" lean=(--no-install-recommends) ;;
+    test) wanted=("${run_packages[@]}" "${package_packages[@]}" "${packages[@]}") what="build the program and run its tests" lean=() ;;
     *) usage ;;
 esac
 if $list_only; then

@@ -419,6 +419,34 @@ Do you want to replace it?</source>
         <translation>«%1» уже существует.
 Заменить его?</translation>
     </message>
+    <message>
+        <source>Print…</source>
+        <translation>Печать…</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Печать</translation>
+    </message>
+    <message>
+        <source>Figure</source>
+        <translation>Рисунок</translation>
+    </message>
+    <message>
+        <source>&amp;Fit to the page</source>
+        <translation>&amp;Во всю страницу</translation>
+    </message>
+    <message>
+        <source>The Print dialog could not be opened: there is no memory for it.</source>
+        <translation>Не удалось открыть окно печати: для него нет памяти.</translation>
+    </message>
+    <message>
+        <source>The picture could not be printed.</source>
+        <translation>Не удалось напечатать рисунок.</translation>
+    </message>
+    <message>
+        <source>The picture could not be dragged: there is no memory for it.</source>
+        <translation>Не удалось перетащить рисунок: для этого нет памяти.</translation>
+    </message>
 </context>
 <context>
     <name>PlotForm</name>

@@ -75,6 +75,7 @@ TEST(PictureCopy, OffersThePngItMadeAndSaysNothing) {
     ASSERT_TRUE(data->hasFormat(QStringLiteral("image/png")));
     const QImage png = QImage::fromData(data->data(QStringLiteral("image/png")), "PNG");
     EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), inked());
+    EXPECT_TRUE(data->data(QStringLiteral("image/svg+xml")).startsWith("<?xml"));
     EXPECT_EQ(data->text(), QLatin1String(kWords));
     EXPECT_TRUE(at.room.told.empty());
 }
@@ -87,6 +88,7 @@ TEST(PictureCopy, WithoutAnImageOffersTheWordsAloneAndSaysSo) {
     ASSERT_NE(data, nullptr);
     EXPECT_FALSE(data->hasFormat(QStringLiteral("image/png"))) << "a PNG of nothing is offered";
     EXPECT_FALSE(data->hasImage());
+    EXPECT_FALSE(data->hasFormat(QStringLiteral("image/svg+xml")));
     EXPECT_EQ(data->text(), QLatin1String(kWords));
     ASSERT_EQ(at.room.told.size(), 1U);
     EXPECT_TRUE(at.room.told.front().startsWith(

@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPalette>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,7 +100,7 @@ TEST_P(AtRatio, PngIsTheBackingImageAndPlotRenderDrawsTheSame) {
     EXPECT_EQ(readPng(rendered), shown()) << "plot-render draws otherwise at ratio " << ratio;
 }
 
-TEST_P(AtRatio, CopyPutsTheImageInDevicePixelsAndTheWordsOnTheClipboard) {
+TEST_P(AtRatio, CopyPutsTheImageInDevicePixelsTheDrawingAndTheWordsOnTheClipboard) {
     showOn(form_, GetParam());
     press();
     // From the button: the keys work anywhere in the window.
@@ -111,6 +112,9 @@ TEST_P(AtRatio, CopyPutsTheImageInDevicePixelsAndTheWordsOnTheClipboard) {
     EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32),
               shown());
     EXPECT_EQ(data->text().toStdString(), picture_->description());
+    // The same drawing as Save As writes to an SVG file.
+    EXPECT_EQ(data->data(QStringLiteral("image/svg+xml")).toStdString(),
+              svgDocument(picture_->drawing().calls(), picture_->figure().look));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, AtRatio, testing::Values(1.0, 1.5, 2.0),
@@ -243,8 +247,18 @@ class SaveAsUser {
         timer_.start();
     }
 
+    // What the dialog offered when it first came: its folder, name and filter.
+    struct Offer {
+        QString folder;
+        QString name;
+        QString filter;
+    };
+
     [[nodiscard]] const QStringList& boxes() const { return boxes_; }
     [[nodiscard]] const QString& cameBackWith() const { return cameBackWith_; }
+    [[nodiscard]] const Offer& offered() const { return offered_; }
+    // The names the dialog handed on as chosen, as a platform's dialog records them.
+    [[nodiscard]] const QStringList& selected() const { return selected_; }
 
   private:
     void act() {
@@ -262,6 +276,14 @@ class SaveAsUser {
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(name, nullptr);
+            if (dialog != seen_) {
+                seen_ = dialog;
+                offered_ = {dialog->directory().absolutePath(), name->text(),
+                            dialog->selectedNameFilter()};
+                QObject::connect(dialog, &QFileDialog::fileSelected, [this](const QString& file) {
+                    selected_ << file;
+                });
+            }
             if (typed_.isEmpty()) {
                 cameBackWith_ = name->text();
                 dialog->reject();
@@ -289,9 +311,13 @@ class SaveAsUser {
     QTimer timer_;
     QStringList boxes_;
     QString cameBackWith_;
+    QPointer<QFileDialog> seen_;
+    Offer offered_;
+    QStringList selected_;
 };
 
 constexpr char kPngFilter[] = "PNG image (*.png)";
+constexpr char kSvgFilter[] = "SVG drawing (*.svg)";
 constexpr char kPdfFilter[] = "PDF document (*.pdf)";
 constexpr char kEarlier[] = "an earlier file\n";
 
@@ -379,13 +405,113 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(row.param.name);
     });
 
+// An environment variable set for a test and put back after it.
+class ScopedVariable {
+  public:
+    ScopedVariable(const char* name, const QByteArray& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+    ~ScopedVariable() {
+        if (had_) {
+            qputenv(name_, old_);
+        } else {
+            qunsetenv(name_);
+        }
+    }
+
+  private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+// Where the first Save As starts: the user's Pictures folder as the desktop
+// names it (user-dirs.dirs), or home where that folder is not there.
+struct FirstFolderCase {
+    const char* name;
+    bool picturesThere;
+    // Where the dialog starts, under the test's folder.
+    const char* folder;
+};
+
+void PrintTo(const FirstFolderCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class FirstFolder : public PictureSave, public testing::WithParamInterface<FirstFolderCase> {};
+
+TEST_P(FirstFolder, IsPicturesWhereItIsThereElseHome) {
+    const FirstFolderCase& row = GetParam();
+    ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("home/.config")));
+    if (row.picturesThere) {
+        ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("Bilder")));
+    }
+    {
+        QFile dirs(path(QStringLiteral("home/.config/user-dirs.dirs")));
+        ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+        dirs.write("XDG_PICTURES_DIR=\"" + path(QStringLiteral("Bilder")).toUtf8() + "\"\n");
+    }
+    const ScopedVariable home("HOME", path(QStringLiteral("home")).toUtf8());
+    const ScopedVariable config("XDG_CONFIG_HOME", path(QStringLiteral("home/.config")).toUtf8());
+    showOn(form_, 1.0);
+    const SaveAsUser user(dir_.path(), QString(), QLatin1String(kPngFilter), QMessageBox::No);
+    QTest::keyClick(com1_, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(user.offered().folder.toStdString(), path(QLatin1String(row.folder)).toStdString());
+    EXPECT_EQ(user.offered().name.toStdString(), "figure.png");
+    EXPECT_EQ(user.offered().filter.toStdString(), kPngFilter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, FirstFolder,
+                         testing::Values(FirstFolderCase{"PicturesThere", true, "Bilder"},
+                                         FirstFolderCase{"PicturesNotThere", false, "home"}),
+                         [](const testing::TestParamInfo<FirstFolderCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
+// The next Save As offers the file last written in its own format, whichever
+// filter was chosen for it; nothing else is remembered from a dialog closed.
+TEST_F(PictureSave, TheNextSaveAsOffersTheFileWrittenInItsFormat) {
+    showOn(form_, 1.0);
+    {
+        const SaveAsUser user(dir_.path(), QStringLiteral("rep.svg"), QLatin1String(kPngFilter),
+                              QMessageBox::No);
+        QTest::keyClick(com1_, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(user.boxes().isEmpty()) << "a new file was asked about";
+    }
+    ASSERT_TRUE(readAll(path(QStringLiteral("rep.svg"))).startsWith("<?xml"));
+    for (int again = 0; again < 2; ++again) {
+        const SaveAsUser user(dir_.path(), QString(), QLatin1String(kPngFilter), QMessageBox::No);
+        // What Ctrl+S does; the window is not made active again after a dialog offscreen.
+        menu().saveAs();
+        EXPECT_EQ(user.offered().folder.toStdString(), dir_.path().toStdString())
+            << "time " << again;
+        EXPECT_EQ(user.offered().name.toStdString(), "rep.svg") << "time " << again;
+        EXPECT_EQ(user.offered().filter.toStdString(), kSvgFilter) << "time " << again;
+    }
+}
+
+// The dialog hands on the name of the file written, extension and all: what
+// a platform's dialog records among the recent files is a file that is there.
+TEST_F(PictureSave, TheDialogHandsOnTheNameWithTheExtensionAdded) {
+    showOn(form_, 1.0);
+    const SaveAsUser user(dir_.path(), QStringLiteral("rep"), QLatin1String(kPdfFilter),
+                          QMessageBox::No);
+    QTest::keyClick(com1_, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(user.selected(), QStringList{path(QStringLiteral("rep.pdf"))});
+    EXPECT_TRUE(readAll(path(QStringLiteral("rep.pdf"))).startsWith("%PDF-"));
+}
+
 TEST_F(PictureSave, TheMenuOpensFromTheKeyboardAndForAssistiveTechnology) {
     showOn(form_, 1.0);
     picture_->setFocus();
     QMenu& shown = menu().menu();
     QStringList texts;
     for (QAction* action : shown.actions()) texts << action->text();
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("Copy"), QStringLiteral("Save As…")}));
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Copy"), QStringLiteral("Save As…"),
+                                  QStringLiteral("Print…")}));
 
     // Opened from the keyboard, its first item stands highlighted, to be heard
     // and taken with Return; opened by the mouse, none is.

@@ -116,7 +116,8 @@ TEST_F(TranslatedWords, RussianNoticeSaysTheCrossingsInWordsAtEveryPress) {
 TEST_F(TranslatedWords, RussianMenuDescriptionAndQtsOwnWords) {
     speak("ru_RU");
     EXPECT_EQ(menuTexts(),
-              (QStringList{QStringLiteral("Копировать"), QStringLiteral("Сохранить как…")}));
+              (QStringList{QStringLiteral("Копировать"), QStringLiteral("Сохранить как…"),
+                           QStringLiteral("Печать…")}));
     EXPECT_TRUE(com1().accessibleDescription().startsWith(QStringLiteral("Строит график")))
         << com1().accessibleDescription().toStdString();
     EXPECT_EQ(com1().text(), QStringLiteral("Построить"));
@@ -134,7 +135,8 @@ TEST_F(TranslatedWords, OtherLocalesGetEnglish) {
         form_->Com1_Click();
         EXPECT_EQ(picture().description(), kPressWords) << locale;
         EXPECT_EQ(summary(), QString::fromUtf8(kPressSummary)) << locale;
-        EXPECT_EQ(menuTexts(), (QStringList{QStringLiteral("Copy"), QStringLiteral("Save As…")}))
+        EXPECT_EQ(menuTexts(), (QStringList{QStringLiteral("Copy"), QStringLiteral("Save As…"),
+                                            QStringLiteral("Print…")}))
             << locale;
         EXPECT_EQ(qtWord("Cancel"), QStringLiteral("Cancel")) << locale;
     }

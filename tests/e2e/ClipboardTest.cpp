@@ -3,12 +3,14 @@
 // under a real X server and window manager and under a real Wayland
 // compositor, Ctrl+C after a press, read back by the desktop's own clipboard
 // clients (xclip, wl-paste); the picture's menu opened from the keyboard and,
-// on an accessibility bus, through AT-SPI, its Copy done there.
+// on an accessibility bus, through AT-SPI, its Copy done there. The SVG
+// copied is drawn by librsvg as the picture shows it.
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -18,7 +20,9 @@
 
 #include "AccessibilityBus.h"
 #include "AtspiDriver.h"
+#include "FigureCheck.h"
 #include "FormLayout.h"
+#include "InkMatch.h"
 #include "ProcessGuard.h"
 #include "ProgramEnvironment.h"
 #include "ProgramWindow.h"
@@ -119,6 +123,39 @@ TEST_F(XClipboard, CtrlCAfterAPressGivesThePictureAndItsWords) {
     EXPECT_TRUE(samePixels(copied, program_->picture(shot)))
         << "the clipboard holds another image than the picture on screen";
     EXPECT_EQ(clipboard("UTF8_STRING").output.toStdString(), kPressWords);
+}
+
+// As a vector editor pastes it: the clipboard's SVG, drawn by librsvg.
+TEST_F(XClipboard, CtrlCGivesAnSvgThatDrawsAsThePicture) {
+    ASSERT_TRUE(XSession::installed(QStringLiteral("rsvg-convert")))
+        << "rsvg-convert is not installed (tools/install-deps.sh installs librsvg2-bin)";
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(program_->window().click(program_->centreOf(ProgramWindow::kCom1)));
+    const QImage shot = grab(QStringLiteral("pressed"), [this](const QImage& s) {
+        return program_->figureShown(s);
+    });
+    ASSERT_TRUE(program_->figureShown(shot));
+    ASSERT_TRUE(program_->window().pressKey(QStringLiteral("ctrl+c")));
+
+    const ToolResult svg = clipboard("image/svg+xml");
+    ASSERT_TRUE(svg.ok()) << svg.errors.toStdString();
+    const QString pasted = prefix_ + QStringLiteral("pasted.svg");
+    const QString drawn = prefix_ + QStringLiteral("pasted-svg.png");
+    {
+        QFile file(pasted);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(svg.output), svg.output.size());
+    }
+    const ToolResult rendered =
+        session_->run(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), drawn, pasted});
+    ASSERT_TRUE(rendered.ok()) << rendered.errors.toStdString();
+    const QImage image = QImage(drawn).convertToFormat(QImage::Format_RGB32);
+    const QImage picture = program_->picture(shot).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image.size(), picture.size());
+    const std::vector<QRect> texts = FigureCheck::textBoxes();
+    const QPoint first = firstUnmatchedInk(image, picture, texts, 1.0);
+    EXPECT_EQ(unmatchedInk(image, picture, texts, 1.0), 0)
+        << "a mark of one is missing in the other, first at " << first.x() << "," << first.y();
 }
 
 TEST_F(XClipboard, TheMenuKeyOpensTheMenuWhoseCopyTakesABlankPicture) {

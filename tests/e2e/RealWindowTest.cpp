@@ -366,8 +366,11 @@ TEST_F(RealWindow, KeyboardPressFromTheStartDrawsTheFigure) {
 // and answered No leaves it as it was.
 TEST_F(RealWindow, SaveAsAsksBeforeItReplacesTheFileTheNameWithItsExtensionNames) {
     constexpr char kEarlier[] = "an earlier file\n";
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
+    // A home of its own, whose Pictures folder the dialog opens first.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Pictures")));
+    const QDir folder(home.filePath(QStringLiteral("Pictures")));
     const QString precious = folder.filePath(QStringLiteral("precious.png"));
     auto earlierIntact = [&precious, &kEarlier] {
         QFile file(precious);
@@ -378,11 +381,13 @@ TEST_F(RealWindow, SaveAsAsksBeforeItReplacesTheFileTheNameWithItsExtensionNames
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(kEarlier), qint64{sizeof kEarlier - 1});
     }
-    // Started in the folder, where the dialog opens first.
+    QProcessEnvironment environment = session_->clientEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
     QString failure;
     program_ =
         ProgramWindow::start(*session_, QStringLiteral(PLOTFORM_PROGRAM), 1,
-                             artefact(QStringLiteral("plotform.log")), failure, {0, folder.path()});
+                             artefact(QStringLiteral("plotform.log")), failure, {}, environment);
     ASSERT_TRUE(program_) << failure.toStdString();
     ASSERT_TRUE(program_->painted(grabUntil(QStringLiteral("start"), [this](const QImage& s) {
         return program_->painted(s);
@@ -425,7 +430,7 @@ TEST_F(RealWindow, SaveAsAsksBeforeItReplacesTheFileTheNameWithItsExtensionNames
         QThread::msleep(kQuestionLookMilliseconds);
     }
     EXPECT_TRUE(earlierIntact()) << "precious.png changed";
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("precious.png")});
     EXPECT_TRUE(program_->process().running());
 }

@@ -4,7 +4,7 @@
 # package holds exactly <file list> under usr/, its metainfo and desktop entry
 # validate together as installed, and its control fields carry the project's
 # version, the shared libraries dpkg-shlibdeps found and Qt's Wayland platform,
-# and its plot-render writes each format with no display.
+# its description no entity, and its plot-render writes each format with no display.
 set -uo pipefail
 deb=$1 root=$2 list=$3 version=$4
 failures=0
@@ -23,6 +23,10 @@ depended=$(field Depends | sed 's/, /\n/g' | cut -d' ' -f1,2)
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     grep -qxF "$library (>=" <<<"$depended" || fail "Depends names no version of $library"
 done
+# apt and software centres show the description as written: no XML entity in it.
+if field Description | grep -nE '&([a-zA-Z]+|#[0-9]+);'; then
+    fail "the description shows an entity, above"
+fi
 # Native Wayland windows come with Qt's Wayland platform; Qt's dialogs speak
 # the program's language with Qt's translations.
 [[ $(field Recommends) == "qt6-wayland, qt6-translations-l10n" ]] ||

@@ -4,6 +4,7 @@
 # its install step asks apt-get for the run-time set of tools/install-deps.sh
 # and nothing more, and it builds the program alone. That the set is enough to
 # build it is package.product_alone.builds' to show, from its traced build.
+# `make package` asks for the package set alone and packs the product built alone.
 set -uo pipefail
 cmake=$1 source=$2 compiler=$3
 scratch=$(mktemp -d)
@@ -38,5 +39,25 @@ configure = next(c for c in p["configurePresets"] if c["name"] == "run")
 build = next(b for b in p["buildPresets"] if b["name"] == "run")
 print(configure["cacheVariables"]["BUILD_TESTING"], " ".join(build["targets"]))' "$source/CMakePresets.json")
 [[ $preset == "OFF plotform" ]] || fail "the run preset is '$preset', not tests OFF and the target plotform"
+
+# make package, the same way: the package set alone, the product built alone, then CPack.
+printf '#!/bin/sh\necho "%s $*" >>"%s"\n' cpack "$scratch/asked" >"$scratch/fake/cpack"
+chmod +x "$scratch/fake/cpack"
+: >"$scratch/asked"
+PATH=$scratch/fake:$PATH make -C "$scratch/make-run" package >"$scratch/make-package.log" 2>&1
+package_set=$("$source/tools/install-deps.sh" --list package | tr '\n' ' ')
+installs=$(grep '^apt-get .* install ' "$scratch/asked")
+[[ $installs == *" ${package_set% }" ]] ||
+    fail "make package asked apt-get '$installs', not for the package set '$package_set'"
+for asked in 'cmake --preset package' 'cmake --build --preset package' 'cpack --preset package'; do
+    grep -qxF "$asked" "$scratch/asked" || fail "make package did not run '$asked'"
+done
+sed 's/^/asked: /' "$scratch/asked"
+testing=$(python3 -c '
+import json, sys
+p = json.load(open(sys.argv[1]))
+print(next(c for c in p["configurePresets"] if c["name"] == "package")["cacheVariables"]["BUILD_TESTING"])' \
+    "$source/CMakePresets.json")
+[[ $testing == OFF ]] || fail "the package preset builds the tests"
 
 exit $failures
