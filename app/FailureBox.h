@@ -4,16 +4,13 @@
 #include <QMessageBox>
 #include <QString>
 
-#include "app/KeptRoom.h"
-
 class QPaintEvent;
 
-// The message a failed press shows over the window. Made with the window,
-// with room kept for its icon and button, which are looked up once the
-// window's first frame is out and before any press, so that a press that
-// failed for want of memory does not need memory to say so. Where there is
-// no room to make and paint the box's window, or its painting fails, its
-// text is written to standard error as one line instead; the window goes on.
+// The message a failed press shows over the window. Made with the window, its
+// icon looked up and drawn before any press, so that a press that failed for
+// want of memory does not need memory to say so. Where there is no room to
+// make and paint the box's window, or its painting fails, its text is
+// written to standard error as one line instead; the window goes on.
 class FailureBox final : public QMessageBox {
     Q_OBJECT
 
@@ -24,9 +21,6 @@ class FailureBox final : public QMessageBox {
     // then once it is dismissed.
     enum class Line : bool { WhereNoBox, Always };
 
-    // Looks up the icon and the button in the room kept for them; short of
-    // memory the box stays without them, and its text goes to standard error.
-    void prepare();
     // Shows `text` until dismissed.
     void report(const QString& text, Line line = Line::WhereNoBox);
 
@@ -35,6 +29,4 @@ class FailureBox final : public QMessageBox {
 
   private:
     bool unpainted_ = false;
-    bool prepared_ = false;
-    KeptRoom room_;
 };

@@ -139,8 +139,7 @@ PlotForm::PlotForm(QWidget* parent, double scale)
       Com1(this),
       failureBox_(this),
       closeByCtrlQ_(QKeySequence(Qt::CTRL | Qt::Key_Q), this, this, &QWidget::close),
-      closeByCtrlW_(QKeySequence(Qt::CTRL | Qt::Key_W), this, this, &QWidget::close),
-      fontRoom_(kFontLoadingBytes) {
+      closeByCtrlW_(QKeySequence(Qt::CTRL | Qt::Key_W), this, this, &QWidget::close) {
     setWindowTitle(QStringLiteral("Form1"));
     nameForTheDesktop();
     afterFirstFrame_.setSingleShot(true);
@@ -177,11 +176,11 @@ PlotForm::PlotForm(QWidget* parent, double scale)
     connect(&Com1, &QPushButton::clicked, this, &PlotForm::Com1_Click);
     // Room for what a press keeps, so that the first one moves none of it as it grows.
     Picture1.reserveCalls(kCallsPerPress);
-    if (!fontRoom_.held()) OutOfMemory::end("cannot start");
+    loadFonts();
 }
 
-void PlotForm::loadFonts() {
-    fontRoom_.giveBack();
+void PlotForm::loadFonts() const {
+    if (!OutOfMemory::available(kFontLoadingBytes)) OutOfMemory::end("cannot start");
     // Laying out the caption loads every face it needs, the fallbacks too.
     static_cast<void>(QFontMetricsF(Com1.font()).horizontalAdvance(Com1.text()));
     static_cast<void>(QFontMetricsF(Picture1.font()).lineSpacing());
@@ -220,7 +219,6 @@ void PlotForm::paintEvent(QPaintEvent* event) {
             return;
         }
     }
-    if (fontRoom_.held()) loadFonts();
     QWidget::paintEvent(event);
     if (Picture1.hasFocus() && OutOfMemory::available(kMarkPaintingBytes)) {
         QPainter painter(this);
@@ -278,8 +276,6 @@ void PlotForm::tell(const QString& text) {
 
 void PlotForm::finishShowing() {
     firstFrameOut_ = true;
-    // First, in the room its box kept: a failed press can say so.
-    failureBox_.prepare();
     if (windowIcon().isNull()) {
         const QIcon icon = FormIcon::fromDirectory(QStringLiteral(":/icons"));
         // Short of memory the window goes without an icon rather than down.
@@ -298,10 +294,6 @@ void PlotForm::finishShowing() {
     });
     textsPrepared_ = ranThrough;
     if (ranThrough) textsOfAPress_ = Picture1.raster().preparedTexts();
-    // And its memory: the calls' room was never touched, and the image was
-    // shared with whatever Qt forked at the start (dbus-launch, where no
-    // session bus runs).
-    Picture1.touchMemory();
 }
 
 void PlotForm::cannotPaint() {

@@ -43,13 +43,6 @@ class KeptDrawing {
     [[nodiscard]] bool takeChanged() { return raster_.takeChanged(); }
     // Renders, drawing nothing, the texts that `rehearse` prints on the surface it is given.
     void prepareTexts(const std::function<void(Surface&)>& rehearse);
-    // Writes to the memory the first drawing writes, the image's and the
-    // calls', drawing and keeping nothing: what was shared with a process
-    // forked since, or never touched, is mapped for this one before it is needed.
-    void touchMemory() {
-        raster_.touchImage();
-        keeping_.touchRoom();
-    }
     // Draws what is kept again on a blank image of this look; later drawing goes there.
     void redraw(const Look& look);
 

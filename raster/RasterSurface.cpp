@@ -18,9 +18,6 @@ namespace {
 
 // Larger circles are left to QPainter rather than walked pixel by pixel.
 constexpr double kMaxWalkedRadius = 65536.0;
-// The smallest memory page of the systems the program runs on: one pixel
-// written back in each span of this many bytes touches every page.
-constexpr std::ptrdiff_t kPageBytes = 4096;
 
 int roundToInt(double v) {
     return static_cast<int>(std::round(v));
@@ -94,18 +91,6 @@ void RasterSurface::plotScaled(std::uint32_t* bits, int col, int row) {
             bits[at] = inkPixel_;
             changed_ = true;
         }
-    }
-}
-
-void RasterSurface::touchImage() {
-    if (!hasImage()) return;
-    // Volatile, so that writing a pixel back as it was is not left out.
-    volatile std::uint32_t* bits = pixels();
-    const std::ptrdiff_t count = stride_ * image_.height();
-    constexpr std::ptrdiff_t kPixelsPerPage = kPageBytes / sizeof(std::uint32_t);
-    for (std::ptrdiff_t at = 0; at < count; at += kPixelsPerPage) {
-        const std::uint32_t pixel = bits[at];
-        bits[at] = pixel;
     }
 }
 

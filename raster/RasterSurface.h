@@ -71,11 +71,6 @@ class RasterSurface final : public Surface {
     // Texts whose masks are ready.
     [[nodiscard]] std::size_t preparedTexts() const { return texts_.size(); }
 
-    // Writes every page of the image back as it is, changing no pixel: the
-    // drawing after it finds the memory mapped and its own, also where a
-    // fork has shared it since it was painted.
-    void touchImage();
-
     // Whether any pixel changed since the last call; the next call starts afresh.
     [[nodiscard]] bool takeChanged() { return std::exchange(changed_, false); }
 

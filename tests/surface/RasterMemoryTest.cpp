@@ -69,8 +69,6 @@ RasterSurface surfaceAt(double ratio) {
     RasterSurface refused = surfaceAt(4.0);
     expect(!refused.hasImage(), "a surface made under the cap has no image");
     expect(refused.Scale(-3, 3, 3, -3) == Status::NoMemory, "its Scale fails for want of memory");
-    refused.touchImage();
-    expect(!refused.takeChanged(), "touching the memory it has not changes nothing");
 
     // At ratio 8 this text's mask takes some 12 MB.
     const std::string wide(300, 'W');

@@ -379,24 +379,6 @@ const LaterDrawing kLaterDrawings[] = {
      }},
 };
 
-// Touching the image's memory changes no pixel, here or in a copy handed
-// out, and tells of no change; what is drawn after it is drawn as before.
-TEST(RasterSurface, TouchingTheImageChangesNothingShownOrHandedOut) {
-    RasterSurface s = scaledSurface(2.0);
-    ASSERT_EQ(s.PSet(0, 0), Status::Ok);
-    static_cast<void>(s.takeChanged());
-    const QImage handedOut = s.image();
-    const QImage shown = handedOut.copy();
-
-    s.touchImage();
-    EXPECT_FALSE(s.takeChanged());
-    EXPECT_EQ(s.image(), shown);
-    ASSERT_EQ(s.PSet(1, 1), Status::Ok);
-    EXPECT_EQ(handedOut, shown) << "drawing after the touch changed the copy handed out";
-    const QPoint at = s.pixelOf(1, 1) * 2;
-    EXPECT_TRUE(inked(s.image(), at.x(), at.y()));
-}
-
 class HandedOutImage : public testing::TestWithParam<LaterDrawing> {};
 
 // An image handed out after drawing keeps what it showed, whatever is drawn next.
