@@ -9,7 +9,7 @@ program=$(realpath "$1")
 source "$(dirname "$0")/failure-cases.sh"
 
 # AddressSanitizer reserves terabytes of address space before main.
-if nm -D "$program" 2>/dev/null | grep -q ' __asan_init'; then
+if grep -qa '__asan_init' "$program"; then
     echo "skipped: AddressSanitizer cannot run under an address-space limit"
     exit 77
 fi

@@ -9,6 +9,13 @@ set -uo pipefail
 program=$1
 here=$(dirname "$0")
 source "$here/failure-cases.sh"
+# libxkbcommon strndup()s key names that are not NUL-terminated, which is
+# sound, but a sanitised build with strict string checks stops there when the
+# program meets a real X server.
+if [[ -n ${ASAN_OPTIONS:-} ]]; then
+    ASAN_OPTIONS=$(sed -E 's/(^|:)strict_string_checks=[^:]*//' <<<"$ASAN_OPTIONS")
+    export ASAN_OPTIONS
+fi
 # The program's own limit, and the time a slow machine may take beyond it.
 limit=30
 slack=15

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "ProcessGuard.h"
+#include "ProgramEnvironment.h"
 #include "ProgramWindow.h"
 #include "SessionForTest.h"
 #include "TestArtefacts.h"
@@ -100,7 +101,8 @@ TEST_F(Dragging, ThePictureDropsAsItsImageDrawingWordsAndAFile) {
     ASSERT_TRUE(program_->figureShown(shot));
 
     target_.emplace(QStringLiteral(PLOTFORM_DROP_TARGET), QStringList{dropped_.path()},
-                    session_->clientEnvironment(), prefix_ + QStringLiteral("drop-target.log"));
+                    programEnvironment(session_->clientEnvironment()),
+                    prefix_ + QStringLiteral("drop-target.log"));
     ASSERT_TRUE(target_->started()) << target_->errorText().toStdString();
     const std::optional<XWindow> target =
         XWindow::find(*session_, QStringLiteral("Drop target"), target_->pid(), kWaitMilliseconds);
