@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/GuardChild.h"
+
 #include "startup/DisplayLoss.h"
 
 namespace {
@@ -21,28 +23,11 @@ constexpr const char* kXlibsLines =
     "XIO:  fatal IO error 12 (Cannot allocate memory) on X server \":5\"\n"
     "      after 403 requests (366 known processed) with 0 events remaining.\n";
 constexpr int kReturnedStatus = 3;
-// Address space left to the process: less than the loss looks for, more than it takes.
-constexpr rlim_t kLeftBytes = rlim_t{8} << 20U;
+using guard_child::Arguments;
 
-// The loss as main makes it, for the X server at :5 whatever the environment.
-struct Arguments {
-    std::vector<std::string> words{"plotform", "-platform", "xcb", "-display", ":5"};
-    std::vector<char*> pointers;
-    Arguments() {
-        for (std::string& word : words) pointers.push_back(word.data());
-    }
-    [[nodiscard]] int count() const { return static_cast<int>(pointers.size()); }
-    [[nodiscard]] char** values() { return pointers.data(); }
-};
-
-// Leaves the process this little more address space than it has mapped.
+// Where the limit cannot be set, the child ends as the test expects of it.
 void shortenAddressSpace() {
-    std::ifstream statm("/proc/self/statm");
-    rlim_t pages = 0;
-    statm >> pages;
-    const rlim_t mapped = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
-    const rlimit limit{mapped + kLeftBytes, mapped + kLeftBytes};
-    if (pages == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(kReturnedStatus);
+    guard_child::shortenAddressSpace(kReturnedStatus);
 }
 
 class DisplayLossDeath : public testing::Test {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/GuardChild.h"
+
 #include "startup/DisplayLoss.h"
 #include "startup/OutOfMemory.h"
 #include "startup/StartupLimit.h"
@@ -21,28 +23,11 @@
 namespace spoken_guards {
 namespace {
 
-// Address space left to the process: less than the loss looks for, more than it takes.
-constexpr rlim_t kLeftBytes = rlim_t{8} << 20U;
+using guard_child::Arguments;
 
-// The guards as main arms them, for the X server at :5 whatever the environment.
-struct Arguments {
-    std::vector<std::string> words{"plotform", "-platform", "xcb", "-display", ":5"};
-    std::vector<char*> pointers;
-    Arguments() {
-        for (std::string& word : words) pointers.push_back(word.data());
-    }
-    [[nodiscard]] int count() const { return static_cast<int>(pointers.size()); }
-    [[nodiscard]] char** values() { return pointers.data(); }
-};
-
-// Leaves the process this little more address space than it has mapped.
+// Where the limit cannot be set, the child ends as the test expects of it.
 void shortenAddressSpace() {
-    std::ifstream statm("/proc/self/statm");
-    rlim_t pages = 0;
-    statm >> pages;
-    const rlim_t mapped = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
-    const rlimit limit{mapped + kLeftBytes, mapped + kLeftBytes};
-    if (pages == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(EXIT_SUCCESS);
+    guard_child::shortenAddressSpace(EXIT_SUCCESS);
 }
 
 [[noreturn]] void lostTheDisplay() {
