@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QDrag>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -30,6 +31,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include "export/PdfPage.h"
 
 namespace {
 
@@ -97,6 +100,19 @@ void keepTextOnPdfPrinter(QPrinter& printer) {
     if (namesConverter(options)) return;
     options << QLatin1String(kPostScriptConverter) << QStringLiteral("pdftocairo");
     engine->setProperty(kCupsOptions, options);
+}
+
+// The PDF a print to a file left there, with spaces in its text map as a
+// saved PDF has them; false where it could not be read or written again.
+// Its length does not change, so it is written over itself.
+[[nodiscard]] bool withSpacesInPrintedFile(const QPrinter& printer) {
+    if (printer.outputFileName().isEmpty()) return true;
+    QFile file(printer.outputFileName());
+    if (!file.open(QIODevice::ReadWrite)) return false;
+    const QByteArray written = file.readAll();
+    const QByteArray mended = withSpacesInTextMap(written);
+    if (mended == written) return true;
+    return file.seek(0) && file.write(mended) == mended.size() && file.flush();
 }
 
 // The Save As dialog, which takes the extension of the filter it is left
@@ -359,7 +375,7 @@ bool PictureMenu::printOn(QPrinter& printer, PrintSize size) {
     const QRectF printable(QPointF(), printer.pageRect(QPrinter::DevicePixel).size());
     printFigure(painter, printedRect(figure.look.area, printable, printer.resolution(), size),
                 figure.calls, figure.look);
-    return painter.end();
+    return painter.end() && withSpacesInPrintedFile(printer);
 }
 
 QString PictureMenu::saveTo(const QString& path, const QString& filter) {

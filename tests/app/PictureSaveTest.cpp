@@ -26,7 +26,9 @@
 #include <QMimeData>
 #include <QPalette>
 #include <QPointer>
+#include <QPrinter>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -490,6 +492,29 @@ TEST_F(PictureSave, TheNextSaveAsOffersTheFileWrittenInItsFormat) {
             << "time " << again;
         EXPECT_EQ(user.offered().name.toStdString(), "rep.svg") << "time " << again;
         EXPECT_EQ(user.offered().filter.toStdString(), kSvgFilter) << "time " << again;
+    }
+}
+
+// A print to a file, as the print dialog's "Print to File" makes: the PDF
+// Qt's printer writes there holds each crossing's label with its spaces, as a
+// saved PDF does, not the tab Qt's text map gives the space.
+TEST_F(PictureSave, APrintToAFileHoldsTheLabelsWithTheirSpaces) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed (poppler-utils)";
+    showOn(form_, 1.0);
+    press();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(path(QStringLiteral("printed.pdf")));
+    ASSERT_TRUE(menu().printOn(printer, PrintSize::Real));
+    QProcess reader;
+    reader.start(pdftotext, {QStringLiteral("-raw"), path(QStringLiteral("printed.pdf")),
+                             QStringLiteral("-")});
+    ASSERT_TRUE(reader.waitForFinished(-1)) << reader.errorString().toStdString();
+    const QStringList lines = QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n');
+    for (const char* label :
+         {"x = -0.8259999999999998", "y = 0.564", "x = 0.8260000000000015", "y = -0.564"}) {
+        EXPECT_TRUE(lines.contains(QLatin1String(label))) << label << " is not a line of:\n"
+                                                          << lines.join(u'\n').toStdString();
     }
 }
 
