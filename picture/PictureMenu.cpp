@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QDrag>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -22,12 +23,16 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include "export/PdfPage.h"
 
 namespace {
 
@@ -66,6 +71,49 @@ QString firstFolder() {
 }
 
 constexpr auto kFirstName = "figure.png";
+
+// Qt's CUPS engine hands the job these options, names and values in turn;
+// its print dialog sets them under the same key.
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+constexpr auto kPostScriptConverter = "pdftops-renderer";
+
+// Whether the job's options already say how CUPS makes its PostScript.
+bool namesConverter(const QStringList& options) {
+    for (qsizetype name = 0; name < options.size(); name += 2) {
+        if (options.at(name) == QLatin1String(kPostScriptConverter)) return true;
+    }
+    return false;
+}
+
+// A virtual PDF printer takes PostScript, and the converter CUPS uses by
+// default turns the figure's embedded font into bitmaps: the file written
+// holds no text, and its labels cannot be searched or copied. Poppler's
+// cairo converter keeps the glyphs as a font named glyph by glyph, which the
+// printer's PDF maps back to text. Other printers keep CUPS's own choice.
+void keepTextOnPdfPrinter(QPrinter& printer) {
+    if (printer.outputFormat() != QPrinter::NativeFormat) return;
+    if (!QPrinterInfo(printer).makeAndModel().contains(QLatin1String("PDF"), Qt::CaseInsensitive)) {
+        return;
+    }
+    QPrintEngine* engine = printer.printEngine();
+    QStringList options = engine->property(kCupsOptions).toStringList();
+    if (namesConverter(options)) return;
+    options << QLatin1String(kPostScriptConverter) << QStringLiteral("pdftocairo");
+    engine->setProperty(kCupsOptions, options);
+}
+
+// The PDF a print to a file left there, with spaces in its text map as a
+// saved PDF has them; false where it could not be read or written again.
+// Its length does not change, so it is written over itself.
+[[nodiscard]] bool withSpacesInPrintedFile(const QPrinter& printer) {
+    if (printer.outputFileName().isEmpty()) return true;
+    QFile file(printer.outputFileName());
+    if (!file.open(QIODevice::ReadWrite)) return false;
+    const QByteArray written = file.readAll();
+    const QByteArray mended = withSpacesInTextMap(written);
+    if (mended == written) return true;
+    return file.seek(0) && file.write(mended) == mended.size() && file.flush();
+}
 
 // The Save As dialog, which takes the extension of the filter it is left
 // at, however that filter was chosen, for a name typed without one.
@@ -320,13 +368,14 @@ void PictureMenu::print() {
 }
 
 bool PictureMenu::printOn(QPrinter& printer, PrintSize size) {
+    keepTextOnPdfPrinter(printer);
     QPainter painter;
     if (!painter.begin(&printer)) return false;
     const Figure figure = source_->figure();
     const QRectF printable(QPointF(), printer.pageRect(QPrinter::DevicePixel).size());
     printFigure(painter, printedRect(figure.look.area, printable, printer.resolution(), size),
                 figure.calls, figure.look);
-    return painter.end();
+    return painter.end() && withSpacesInPrintedFile(printer);
 }
 
 QString PictureMenu::saveTo(const QString& path, const QString& filter) {

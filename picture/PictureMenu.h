@@ -90,7 +90,9 @@ class PictureMenu final : public QObject {
     // fill the page, and prints it there.
     void print();
     // Prints the picture on `printer`, centred on its page, as vectors at
-    // its resolution; false where the printer could not be started or ended.
+    // its resolution, its texts as text a reader finds: on a PDF printer
+    // through CUPS, and in a file printed to. False where the printer could
+    // not be started or ended, or the file not mended.
     [[nodiscard]] bool printOn(QPrinter& printer, PrintSize size);
     // Saves the picture to `path` in the format its extension names, or that
     // of `filter` added to it; a failure is told in a message box. The file

@@ -26,7 +26,9 @@
 #include <QMimeData>
 #include <QPalette>
 #include <QPointer>
+#include <QPrinter>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -490,6 +492,33 @@ TEST_F(PictureSave, TheNextSaveAsOffersTheFileWrittenInItsFormat) {
             << "time " << again;
         EXPECT_EQ(user.offered().name.toStdString(), "rep.svg") << "time " << again;
         EXPECT_EQ(user.offered().filter.toStdString(), kSvgFilter) << "time " << again;
+    }
+}
+
+// A print to a file, as the print dialog's "Print to File" makes: the PDF
+// Qt's printer writes there holds each crossing's label with its spaces, as a
+// saved PDF does, not the tab Qt's text map gives the space. Ghostscript's
+// text device reads the map as it is (poppler's tools show a tab as a space).
+TEST_F(PictureSave, APrintToAFileHoldsTheLabelsWithTheirSpaces) {
+    const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
+    if (gs.isEmpty())
+        GTEST_SKIP() << "gs is not installed (tools/install-deps.sh installs ghostscript)";
+    showOn(form_, 1.0);
+    press();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(path(QStringLiteral("printed.pdf")));
+    ASSERT_TRUE(menu().printOn(printer, PrintSize::Real));
+    QProcess reader;
+    reader.start(gs, {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
+                      QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=txtwrite"),
+                      QStringLiteral("-sOutputFile=-"), path(QStringLiteral("printed.pdf"))});
+    ASSERT_TRUE(reader.waitForFinished(-1)) << reader.errorString().toStdString();
+    QStringList lines = QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n');
+    for (QString& line : lines) line = line.trimmed();
+    for (const char* label :
+         {"x = -0.8259999999999998", "y = 0.564", "x = 0.8260000000000015", "y = -0.564"}) {
+        EXPECT_TRUE(lines.contains(QLatin1String(label))) << label << " is not a line of:\n"
+                                                          << lines.join(u'\n').toStdString();
     }
 }
 

@@ -3,8 +3,8 @@
 // after a press opens Qt's print dialog on a private CUPS whose default
 // queue is a cups-pdf printer, and Return prints. The page that comes out
 // holds the figure at its size on screen, centred, its marks where the
-// window has them; the document the program sent holds every crossing's
-// label as text.
+// window has them, and every crossing's label as text, as the press prints
+// it; so does the document the program sent.
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -12,6 +12,9 @@
 #include <vector>
 
 #include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -33,10 +36,38 @@ constexpr int kPrintMilliseconds = 60000;
 // need not be even.
 constexpr int kCentreSlack = 40;
 constexpr int kInkGrey = 128;
+// The blank pixels round the picture a mark on its edge may be printed on.
+constexpr int kEdge = 1;
 
-// The labels of the two crossings, as the press prints them.
-constexpr const char* kCrossingLabels[] = {"x = -0.8259999999999998", "y = 0.564",
-                                           "x = 0.8260000000000015", "y = -0.564"};
+// The two crossings' marks print two lines each; the axes' labels are bare numbers.
+constexpr int kCrossingLines = 4;
+
+// The lines the crossings' marks print, as a press prints them: the Print
+// calls of the trace that start with a text, their items joined by a space.
+QStringList crossingLabels(const QByteArray& trace) {
+    static const QRegularExpression kItem(QStringLiteral("\"([^\"]*)\"|[df]:(\\S+)"));
+    QStringList labels;
+    for (const QByteArray& line : trace.split('\n')) {
+        if (!line.startsWith("Print \"")) continue;
+        QStringList items;
+        auto match = kItem.globalMatch(QString::fromUtf8(line.mid(sizeof("Print"))));
+        while (match.hasNext()) {
+            const QRegularExpressionMatch item = match.next();
+            items << (item.hasCaptured(1) ? item.captured(1) : item.captured(2));
+        }
+        labels << items.join(u' ');
+    }
+    return labels;
+}
+
+// The lines of a PDF's text, as pdftotext reads them in the order drawn.
+QStringList textLines(const QString& pdf, QString& failure) {
+    const ToolResult text =
+        runTool(QProcessEnvironment::systemEnvironment(), QStringLiteral("pdftotext"),
+                {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    if (!text.ok()) failure = QString::fromUtf8(text.errors);
+    return QString::fromUtf8(text.output).split(u'\n');
+}
 
 std::vector<QPoint> inkOf(const QImage& image) {
     std::vector<QPoint> ink;
@@ -46,6 +77,15 @@ std::vector<QPoint> inkOf(const QImage& image) {
         }
     }
     return ink;
+}
+
+// The image with a blank border of kEdge pixels round it.
+QImage withEdge(const QImage& image) {
+    QImage framed(image.size() + QSize(2 * kEdge, 2 * kEdge), QImage::Format_RGB32);
+    framed.fill(Qt::white);
+    QPainter painter(&framed);
+    painter.drawImage(QPoint(kEdge, kEdge), image);
+    return framed;
 }
 
 // Where the picture's ink best covers the page's, near the page's centre:
@@ -87,6 +127,11 @@ class Printing : public ::testing::Test {
             ASSERT_TRUE(toolInstalled(QString::fromLatin1(tool)))
                 << tool << " is not installed (tools/install-deps.sh installs it)";
         }
+        const ToolResult trace =
+            runTool(QProcessEnvironment::systemEnvironment(), QStringLiteral(PLOTFORM_TRACE), {});
+        ASSERT_TRUE(trace.ok()) << trace.errors.toStdString();
+        labels_ = crossingLabels(trace.output);
+        ASSERT_EQ(labels_.size(), kCrossingLines) << labels_.join(u'|').toStdString();
     }
 
     [[nodiscard]] QImage grab(const QString& name,
@@ -98,6 +143,7 @@ class Printing : public ::testing::Test {
     std::unique_ptr<XSession> session_;
     std::unique_ptr<ProgramWindow> program_;
     QString prefix_;
+    QStringList labels_;
 };
 
 TEST_F(Printing, CtrlPPrintsTheFigureAtItsSizeCentredWithItsLabelsAsText) {
@@ -137,29 +183,39 @@ TEST_F(Printing, CtrlPPrintsTheFigureAtItsSizeCentredWithItsLabelsAsText) {
     ASSERT_FALSE(page.isNull());
     const QImage picture = program_->picture(shot).convertToFormat(QImage::Format_RGB32);
     const QPoint at = bestPlace(page, picture);
-    const QImage figure = page.copy(QRect(at, picture.size()));
+    // The figure's edges may fall on a pixel's middle: a mark along one may
+    // be printed a pixel past it, so both are compared with a pixel round them.
+    const QRect printedArea = QRect(at, picture.size()).adjusted(-kEdge, -kEdge, kEdge, kEdge);
+    const QImage figure = page.copy(printedArea);
     figure.save(prefix_ + QStringLiteral("printed-figure.png"));
-    const std::vector<QRect> texts = FigureCheck::textBoxes();
-    const QPoint first = firstUnmatchedInk(figure, picture, texts, 1.0);
-    EXPECT_EQ(unmatchedInk(figure, picture, texts, 1.0), 0)
+    std::vector<QRect> texts = FigureCheck::textBoxes();
+    for (QRect& box : texts) box.translate(kEdge, kEdge);
+    const QImage shown = withEdge(picture);
+    const QPoint first = firstUnmatchedInk(figure, shown, texts, 1.0);
+    EXPECT_EQ(unmatchedInk(figure, shown, texts, 1.0), 0)
         << "the printed figure at " << at.x() << "," << at.y()
-        << " differs from the picture, first at " << first.x() << "," << first.y();
-    // Nothing printed beyond the figure, whose edges may fall on a pixel's middle.
-    EXPECT_EQ(inkOf(page).size(),
-              inkOf(page.copy(QRect(at, picture.size()).adjusted(-1, -1, 1, 1))).size())
-        << "ink outside the figure";
+        << " differs from the picture, first at " << first.x() - kEdge << "," << first.y() - kEdge;
+    EXPECT_EQ(inkOf(page).size(), inkOf(figure).size()) << "ink outside the figure";
+
+    QString unread;
+    const QStringList printedLines = textLines(*printed, unread);
+    ASSERT_TRUE(unread.isEmpty()) << unread.toStdString();
+    for (const QString& label : labels_) {
+        EXPECT_TRUE(printedLines.contains(label))
+            << label.toStdString() << " is not a line of the printed text:\n"
+            << printedLines.join(u'\n').toStdString();
+    }
 
     const QStringList documents = server_->documents();
     ASSERT_EQ(documents.size(), 1) << documents.join(u' ').toStdString();
-    const ToolResult text =
-        runTool(QProcessEnvironment::systemEnvironment(), QStringLiteral("pdftotext"),
-                {QStringLiteral("-raw"), documents.front(), QStringLiteral("-")});
-    ASSERT_TRUE(text.ok()) << text.errors.toStdString();
-    // Qt's printer writes the space glyph as a tab in its text map.
-    const QString words = QString::fromUtf8(text.output).replace(u'\t', u' ');
-    for (const char* label : kCrossingLabels) {
-        EXPECT_TRUE(words.contains(QLatin1String(label))) << label << " in:\n"
-                                                          << words.toStdString();
+    // Qt's printer writes the space glyph as a tab in the sent document's text map.
+    const QStringList sentLines = textLines(documents.front(), unread)
+                                      .replaceInStrings(QStringLiteral("\t"), QStringLiteral(" "));
+    ASSERT_TRUE(unread.isEmpty()) << unread.toStdString();
+    for (const QString& label : labels_) {
+        EXPECT_TRUE(sentLines.contains(label))
+            << label.toStdString() << " is not a line of the sent text:\n"
+            << sentLines.join(u'\n').toStdString();
     }
 }
 
