@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "raster/RasterPrimitives.h"
+#include "pixels/PixelPrimitives.h"
 
 namespace limits {
 
@@ -110,12 +110,12 @@ struct PixelWalk {
     }
     void point(float x, float y) { at(column(x), row(y)); }
     void line(float x1, float y1, float x2, float y2) {
-        raster::walkLine(column(x1), row(y1), column(x2), row(y2), [this](int c, int r) {
+        pixels::walkLine(column(x1), row(y1), column(x2), row(y2), [this](int c, int r) {
             at(c, r);
         });
     }
     void circle(float x, float y, float radius) {
-        raster::walkCircle(column(x), row(y), static_cast<int>(std::lrint(radius * kPixelsPerUnit)),
+        pixels::walkCircle(column(x), row(y), static_cast<int>(std::lrint(radius * kPixelsPerUnit)),
                            [this](int c, int r) {
                                at(c, r);
                            });

@@ -1,43 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "raster/RasterSurface.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <optional>
-#include <utility>
+#include <cstdint>
 
 #include <QPainter>
 
-#include "page/PageLimits.h"
-#include "recording/NumberText.h"
-
-using page::isFinite;
-
 namespace {
-
-// Larger circles are left to QPainter rather than walked pixel by pixel.
-constexpr double kMaxWalkedRadius = 65536.0;
-
-int roundToInt(double v) {
-    return static_cast<int>(std::round(v));
-}
-
-// std::round of a value in (-0.5, 2^31), without the library call a press
-// would make twenty thousand times: truncated, then up from a half.
-int nearestIndex(double v) {
-    const int whole = static_cast<int>(v);
-    return whole + (v - whole >= 0.5 ? 1 : 0);
-}
-
-// Where each dip begins in device pixels, for `dips` dips and one past them.
-std::vector<int> dipStarts(int dips, double ratio) {
-    std::vector<int> start(static_cast<std::size_t>(dips) + 1);
-    for (int i = 0; i <= dips; ++i) {
-        start[static_cast<std::size_t>(i)] = static_cast<int>(std::lround(i * ratio));
-    }
-    return start;
-}
 
 // The backing image: device pixels, the ratio set, all paper. Null when it
 // would pass the cap or its memory is refused; QImage reports that by being null.
@@ -54,216 +22,23 @@ QImage paperImage(int width, int height, double ratio, QColor paper) {
 
 RasterSurface::RasterSurface(QSize area, double devicePixelRatio, QColor paper, QColor ink,
                              const QFont& font)
-    : frame_(area.width(), area.height()),
-      width_(frame_.width()),
-      height_(frame_.height()),
-      ratio_(devicePixelRatio > 0.0 ? devicePixelRatio : 1.0),
+    : PixelSurface(area.width(), area.height(), devicePixelRatio, {paper.rgb(), ink.rgb()}),
       ink_(ink),
-      columnStart_(dipStarts(width_, ratio_)),
-      rowStart_(dipStarts(height_, ratio_)),
-      image_(paperImage(columnStart_.back(), rowStart_.back(), ratio_, paper)),
-      hasImage_(!image_.isNull()),
-      stride_(image_.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(std::uint32_t))),
-      onePixelPerDip_(ratio_ == 1.0),
-      wholeRatio_(ratio_ == std::floor(ratio_)),
-      pen_(raster::penWidth(ratio_)),
-      inkPixel_(ink.rgb()),
-      texts_(font, ratio_),
-      textInk_(paper.rgb(), ink.rgb()),
-      columnLimit_(width_ - 0.5),
-      rowLimit_(height_ - 0.5) {}
-
-QPoint RasterSurface::pixelOf(double x, double y) const {
-    auto bounded = [](double v) {
-        return roundToInt(std::clamp(v, -1.0e9, 1.0e9));
-    };
-    return {bounded(column(x)), bounded(row(y))};
+      image_(paperImage(pixelWidth(), pixelHeight(), this->devicePixelRatio(), paper)),
+      texts_(font, this->devicePixelRatio()) {
+    setHasImage(!image_.isNull());
 }
 
-// A dip of several device pixels, from the tables.
-void RasterSurface::plotScaled(std::uint32_t* bits, int col, int row) {
-    const auto c = static_cast<std::size_t>(col);
-    const auto r = static_cast<std::size_t>(row);
-    for (int y = rowStart_[r]; y < rowStart_[r + 1]; ++y) {
-        for (int x = columnStart_[c]; x < columnStart_[c + 1]; ++x) {
-            const std::ptrdiff_t at = y * stride_ + x;
-            if (bits[at] == inkPixel_) continue;
-            bits[at] = inkPixel_;
-            changed_ = true;
-        }
-    }
+pixels::PixelRows RasterSurface::writablePixels() {
+    return {reinterpret_cast<std::uint32_t*>(image_.bits()),
+            image_.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(std::uint32_t)),
+            image_.width(), image_.height()};
 }
 
-Status RasterSurface::Scale(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
-    if (!hasImage()) return Status::NoMemory;
-    return frame_.scale(x1, y1, x2, y2) ? Status::Ok : Status::Failed;
-}
-
-Status RasterSurface::PSet(float x, float y) {
-    if (!hasImage()) return Status::NoMemory;
-    if (!isFinite(x) || !isFinite(y)) return Status::Failed;
-    posX_ = x;
-    posY_ = y;
-    // Exactly the points that round into the area; most of the cubic lies above or below it.
-    const double r = row(y);
-    if (!(r > -0.5 && r < rowLimit_)) return Status::Ok;
-    const double c = column(x);
-    if (!(c > -0.5 && c < columnLimit_)) return Status::Ok;
-    if (wholeRatio_) {
-        plot(pixels(), nearestIndex(c), nearestIndex(r));
-    } else {
-        // Where the point falls between dips, so that a curve of points stays
-        // smooth and unbroken where dips are two pixels apart.
-        inkPen(pixels(), penAt(c), penAt(r));
-    }
-    return Status::Ok;
-}
-
-Status RasterSurface::Line(float x1, float y1, float x2, float y2) {
-    if (!hasImage()) return Status::NoMemory;
-    if (!isFinite(x1) || !isFinite(y1) || !isFinite(x2) || !isFinite(y2)) return Status::Failed;
-    plotLine(column(x1), row(y1), column(x2), row(y2));
-    return Status::Ok;
-}
-
-// Between the rounded end points, both included.
-void RasterSurface::plotLine(double c1, double r1, double c2, double r2) {
-    // One dip beyond each edge: an end that rounds into the area stays where it is.
-    const raster::ClipBox box{-1.0, -1.0, static_cast<double>(width_),
-                              static_cast<double>(height_)};
-    auto inside = [&box](double c, double r) {
-        return c >= box.xmin && c <= box.xmax && r >= box.ymin && r <= box.ymax;
-    };
-    // Only segments that leave the box are cut, so the others keep their exact ends.
-    if (!(inside(c1, r1) && inside(c2, r2)) && !raster::clipSegment(c1, r1, c2, r2, box)) return;
-    if (!wholeRatio_) {
-        penLine(roundToInt(c1), roundToInt(r1), roundToInt(c2), roundToInt(r2));
-        return;
-    }
-    std::uint32_t* bits = pixels();
-    raster::walkLine(roundToInt(c1), roundToInt(r1), roundToInt(c2), roundToInt(r2),
-                     [this, bits](int c, int r) {
-                         if (inArea(c, r)) plot(bits, c, r);
-                     });
-}
-
-// The pen walked in device pixels between the pen positions of the two end
-// dips: a line along a row or a column is pen_ pixels across, whatever dips
-// it falls on. Dips beyond the area's edge add nothing.
-void RasterSurface::penLine(int c1, int r1, int c2, int r2) {
-    auto intoArea = [](int& dip, int size) {
-        dip = std::clamp(dip, 0, size - 1);
-    };
-    // The walk only went one dip past an edge; a line along that edge is outside.
-    if ((r1 < 0 && r2 < 0) || (r1 >= height_ && r2 >= height_) || (c1 < 0 && c2 < 0) ||
-        (c1 >= width_ && c2 >= width_)) {
-        return;
-    }
-    intoArea(c1, width_);
-    intoArea(c2, width_);
-    intoArea(r1, height_);
-    intoArea(r2, height_);
-    std::uint32_t* bits = pixels();
-    raster::walkLine(penAt(c1), penAt(r1), penAt(c2), penAt(r2), [this, bits](int x, int y) {
-        inkPen(bits, x, y);
-    });
-}
-
-void RasterSurface::inkPen(std::uint32_t* bits, int x, int y) {
-    const int right = std::min(x + pen_, image_.width());
-    const int bottom = std::min(y + pen_, image_.height());
-    for (int row = std::max(y, 0); row < bottom; ++row) {
-        for (int col = std::max(x, 0); col < right; ++col) {
-            const std::ptrdiff_t at = row * stride_ + col;
-            if (bits[at] == inkPixel_) continue;
-            bits[at] = inkPixel_;
-            changed_ = true;
-        }
-    }
-}
-
-// A ring pen_ pixels wide. Its centre is where a point's pen would be
-// centred and its radius a whole number of pixels, so that it is pen_
-// pixels across wherever it crosses a row or a column through the centre.
-void RasterSurface::penRing(double cx, double cy, double radius) {
-    const double centreX = penAt(cx) + 0.5 * pen_;
-    const double centreY = penAt(cy) + 0.5 * pen_;
-    const double r = std::round(radius * ratio_);
-    std::uint32_t* bits = pixels();
-    raster::walkRing(centreX, centreY, r - 0.5 * pen_, r + 0.5 * pen_, image_.width(),
-                     image_.height(), [this, bits](int x, int y) {
-                         std::uint32_t& pixel = bits[y * stride_ + x];
-                         if (pixel == inkPixel_) return;
-                         pixel = inkPixel_;
-                         changed_ = true;
-                     });
-}
-
-Status RasterSurface::Circle(float x, float y, float radius) {
-    if (!hasImage()) return Status::NoMemory;
-    if (!isFinite(x) || !isFinite(y) || !isFinite(radius) || radius < 0.0f) return Status::Failed;
-    posX_ = x;
-    posY_ = y;
-    plotCircle(column(x), row(y), frame_.radius(radius));
-    return Status::Ok;
-}
-
-void RasterSurface::plotCircle(double cx, double cy, double radius) {
-    if (cx + radius < -0.5 || cx - radius > width_ - 0.5 || cy + radius < -0.5 ||
-        cy - radius > height_ - 0.5) {
-        return;
-    }
-    if (radius > kMaxWalkedRadius) {
-        // Rare enough to pay for a painter; it clips what the area cannot show.
-        QPainter painter(&image_);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(ink_, 1.0));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(QPointF(cx + 0.5, cy + 0.5), radius, radius);
-        // Where it crosses the area is not worked out: as if all of it changed.
-        changed_ = true;
-        return;
-    }
-    if (!wholeRatio_) {
-        penRing(cx, cy, radius);
-        return;
-    }
-    // The bounds above keep every value small.
-    std::uint32_t* bits = pixels();
-    raster::walkCircle(roundToInt(cx), roundToInt(cy), roundToInt(radius),
-                       [this, bits](int c, int r) {
-                           if (inArea(c, r)) plot(bits, c, r);
-                       });
-}
-
-void RasterSurface::setLine(std::span<const PrintItem> items) {
-    line_.clear();
-    appendPrintText(line_, items);
-}
-
-void RasterSurface::prepareText(std::span<const PrintItem> items) {
-    setLine(items);
-    static_cast<void>(texts_.maskOf(line_));
-    static_cast<void>(texts_.lineSpacing());
-}
-
-// The current position is always finite: PSet and Circle refuse anything else.
-Status RasterSurface::Print(std::span<const PrintItem> items) {
-    if (!hasImage()) return Status::NoMemory;
-    setLine(items);
-
-    if (const std::optional<page::Dip> corner = frame_.textCorner(posX_, posY_)) {
-        const TextMask* mask = texts_.maskOf(line_);
-        if (mask == nullptr) return Status::NoMemory;
-        const page::Dip at = frame_.textInside(*corner, {mask->width, mask->height});
-        const raster::PixelRows rows{pixels(), stride_, image_.width(), image_.height()};
-        if (textInk_.stamp(rows, *mask, static_cast<int>(std::lround(at.column * ratio_)),
-                           static_cast<int>(std::lround(at.row * ratio_)))) {
-            changed_ = true;
-        }
-    }
-
-    // The line ends: back to this Print's x, one line of the font further down.
-    posY_ = frame_.lineBelow(posY_, texts_.lineSpacing());
-    return Status::Ok;
+void RasterSurface::drawLargeCircle(double column, double row, double radius) {
+    QPainter painter(&image_);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(ink_, 1.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QPointF(column + 0.5, row + 0.5), radius, radius);
 }

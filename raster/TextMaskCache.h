@@ -11,24 +11,9 @@
 #include <QFont>
 #include <QImage>
 
-// Texts as the picture prints them: rendered once per text, antialiased, in
-// the picture's font at its device pixel ratio; TextInk stamps them into its pixels.
+#include "pixels/TextMask.h"
 
-// A mask pixel with some coverage; most of a text's box has none.
-struct CoveredPixel {
-    std::uint16_t x;
-    std::uint16_t y;
-    std::uint8_t coverage;
-};
-
-// One rendered text: the pixels it covers (device pixels from the box's
-// top-left corner) and its box in device-independent pixels (dips).
-struct TextMask {
-    std::string text;
-    int width = 0;
-    int height = 0;
-    std::vector<CoveredPixel> covered;
-};
+// The texts' masks rendered in a Qt font.
 
 // The pixels with some coverage in a text rendered in black on transparent.
 // Nothing when its coverage could not be had: no memory to convert it, or
@@ -37,16 +22,16 @@ struct TextMask {
 
 // The masks of the texts printed so far. A press prints eleven distinct
 // texts, so a small cache holds a figure's worth many times over.
-class TextMaskCache {
+class TextMaskCache final : public TextMasks {
   public:
     TextMaskCache(const QFont& font, double devicePixelRatio);
 
     // The text's mask, rendered the first time. Null when no image could be
     // had to render it in; nothing is kept then, so the next call tries again.
-    [[nodiscard]] const TextMask* maskOf(std::string_view text);
+    [[nodiscard]] const TextMask* maskOf(std::string_view text) override;
     // One line of the font, in dips. Asked of the font on first need, as
     // loading a font is slow: a picture made before its window is shown asks nothing.
-    [[nodiscard]] double lineSpacing();
+    [[nodiscard]] double lineSpacing() override;
     // Texts whose masks are ready.
     [[nodiscard]] std::size_t size() const { return masks_.size(); }
 

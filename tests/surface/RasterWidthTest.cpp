@@ -14,10 +14,10 @@
 #include <QFont>
 #include <QImage>
 
+#include "pixels/PixelPrimitives.h"
 #include "plot/PlotScript.h"
-#include "support/RasterPage.h"
-#include "raster/RasterPrimitives.h"
 #include "raster/RasterSurface.h"
+#include "support/RasterPage.h"
 
 namespace {
 
@@ -81,8 +81,8 @@ std::string nameOf(const testing::TestParamInfo<RatioCase>& param) {
 }
 
 TEST(PenWidth, IsTheWholeNumberNearestTheRatio) {
-    for (const RatioCase& c : kRatios) EXPECT_EQ(raster::penWidth(c.ratio), c.pen) << c.ratio;
-    for (const double below : {0.25, 0.5, 0.75}) EXPECT_EQ(raster::penWidth(below), 1);
+    for (const RatioCase& c : kRatios) EXPECT_EQ(pixels::penWidth(c.ratio), c.pen) << c.ratio;
+    for (const double below : {0.25, 0.5, 0.75}) EXPECT_EQ(pixels::penWidth(below), 1);
 }
 
 // Between the ticks, away from every label: the axes at every dip they cross there.
@@ -170,9 +170,9 @@ TEST_P(RasterWidth, CirclesAreThePensWidth) {
         const bool whole = ratio() == std::floor(ratio());
         const QPoint dip = s.pixelOf(0.5, 0.5);
         const int x = whole ? dip.x() * pen()
-                            : raster::penStart(3.5 / 6.0 * (kSide - 1), ratio(), pen()) + pen() / 2;
+                            : pixels::penStart(3.5 / 6.0 * (kSide - 1), ratio(), pen()) + pen() / 2;
         const int y = whole ? dip.y() * pen()
-                            : raster::penStart(2.5 / 6.0 * (kSide - 1), ratio(), pen()) + pen() / 2;
+                            : pixels::penStart(2.5 / 6.0 * (kSide - 1), ratio(), pen()) + pen() / 2;
         const std::vector<int> both{pen(), pen()};
         EXPECT_EQ(runsAlong(image, y, true), both) << "across, radius " << radius;
         EXPECT_EQ(runsAlong(image, x, false), both) << "up and down, radius " << radius;

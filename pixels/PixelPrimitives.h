@@ -10,7 +10,7 @@
 // The integer walks that turn a segment or a circle into pixels. `put(x, y)`
 // receives every pixel of the walk, inside the target or not; the caller
 // decides what lies inside. Shared by the picture and the benchmark's limit.
-namespace raster {
+namespace pixels {
 
 // 32-bit pixels row by row, as a QImage of Format_RGB32 keeps them.
 struct PixelRows {
@@ -72,6 +72,13 @@ void walkLine(int x, int y, int xEnd, int yEnd, Put&& put) {
     return static_cast<int>(std::floor((dip + 0.5) * ratio - 0.5 * width + 0.5));
 }
 
+// A whole-numbered coordinate as an index from `low` to `high`, however far
+// outside it lies; a circle's reach may pass what an int holds.
+[[nodiscard]] inline int indexWithin(double v, int low, int high) {
+    if (!(v > low)) return low;
+    return v < high ? static_cast<int>(v) : high;
+}
+
 // The pixels whose centres lie from `inner` to less than `outer` from
 // (cx, cy), in pixel units where pixel (x, y) spans [x, x + 1), within
 // columns [0, width) and rows [0, height): a ring of even width whatever its
@@ -87,14 +94,14 @@ void walkRing(double cx, double cy, double inner, double outer, int width, int h
     };
     // Tries the columns from `from` to `to` (whole pixels round the span), inside the clip.
     auto tryColumns = [&](double from, double to, int y, double dySquared) {
-        const int first = std::max(0, static_cast<int>(std::floor(from)) - 1);
-        const int last = std::min(width - 1, static_cast<int>(std::ceil(to)) + 1);
+        const int first = indexWithin(std::floor(from) - 1.0, 0, width);
+        const int last = indexWithin(std::ceil(to) + 1.0, -1, width - 1);
         for (int x = first; x <= last; ++x) {
             if (within(x, dySquared)) put(x, y);
         }
     };
-    const int top = std::max(0, static_cast<int>(std::floor(cy - outer)));
-    const int bottom = std::min(height - 1, static_cast<int>(std::ceil(cy + outer)));
+    const int top = indexWithin(std::floor(cy - outer), 0, height);
+    const int bottom = indexWithin(std::ceil(cy + outer), -1, height - 1);
     for (int y = top; y <= bottom; ++y) {
         const double dy = y + 0.5 - cy;
         const double dySquared = dy * dy;
@@ -137,4 +144,4 @@ void walkCircle(int cx, int cy, int radius, Put&& put) {
     }
 }
 
-}  // namespace raster
+}  // namespace pixels

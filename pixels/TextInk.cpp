@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "raster/TextInk.h"
+#include "pixels/TextInk.h"
 
 #include <algorithm>
 
@@ -26,7 +26,7 @@ TextInk::TextInk(std::uint32_t paper, std::uint32_t ink) : paper_(paper), ink_(i
     }
 }
 
-bool TextInk::stamp(const raster::PixelRows& rows, const TextMask& mask, int x0, int y0) const {
+bool TextInk::stamp(const pixels::PixelRows& rows, const TextMask& mask, int x0, int y0) const {
     bool changed = false;
     for (const CoveredPixel& c : mask.covered) {
         const int x = x0 + c.x;

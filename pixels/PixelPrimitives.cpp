@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "raster/RasterPrimitives.h"
+#include "pixels/PixelPrimitives.h"
 
-namespace raster {
+namespace pixels {
 
 bool clipSegment(double& x1, double& y1, double& x2, double& y2, ClipBox box) {
     enum : unsigned { Left = 1, Right = 2, Above = 4, Below = 8 };
@@ -42,4 +42,4 @@ bool clipSegment(double& x1, double& y1, double& x2, double& y2, ClipBox box) {
     return false;
 }
 
-}  // namespace raster
+}  // namespace pixels

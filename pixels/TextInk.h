@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
-#include "raster/RasterPrimitives.h"
-#include "raster/TextMaskCache.h"
+#include "pixels/PixelPrimitives.h"
+#include "pixels/TextMask.h"
 
 // Stamps masks in one ink on one paper. Each channel moves towards the colour
 // its coverage asks for and never back, so a text stamped twice over itself
@@ -16,7 +16,7 @@ class TextInk {
 
     // The mask's box with its top-left corner on device pixel (x0, y0); what
     // falls outside `rows` is cut off. Whether any pixel changed.
-    [[nodiscard]] bool stamp(const raster::PixelRows& rows, const TextMask& mask, int x0,
+    [[nodiscard]] bool stamp(const pixels::PixelRows& rows, const TextMask& mask, int x0,
                              int y0) const;
 
   private:
