@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "web/WatchedSurface.h"
 
+#include <utility>
+
 Status WatchedSurface::begin(Operation op) {
     current_ = op;
     if (++calls_ != plannedCall_) return Status::Ok;
-    switch (plan_) {
+    // Once: the next press draws the whole figure.
+    const Plan plan = std::exchange(plan_, Plan::Draw);
+    switch (plan) {
         case Plan::Draw:
             return Status::Ok;
         case Plan::Fail:

@@ -20,7 +20,7 @@ class WatchedSurface final : public Surface {
     explicit WatchedSurface(Surface& target) : target_(&target) {}
 
     void retarget(Surface& target) { target_ = &target; }
-    // Call `call` of each later press (from 1) does what `plan` says.
+    // Call `call` of the next press (from 1) does what `plan` says, once.
     void plan(std::size_t call, Plan plan) {
         plannedCall_ = call;
         plan_ = plan;

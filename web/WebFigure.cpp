@@ -17,12 +17,15 @@ constexpr std::size_t kPressHeap = 256U << 10U;
 
 // Whether `bytes` can be had now. Freed at once, they stay in the module's
 // heap, which never gives memory back, for the press's own allocations.
+// Held through a volatile pointer: a malloc freed unused may be taken out, and
+// assumed to succeed, by the optimiser.
 bool roomFor(std::size_t bytes) {
     // NOLINTNEXTLINE(cppcoreguidelines-no-malloc): a try, not a hold
-    void* room = std::malloc(bytes);
+    void* volatile room = std::malloc(bytes);
+    const bool had = room != nullptr;
     // NOLINTNEXTLINE(cppcoreguidelines-no-malloc)
     std::free(room);
-    return room != nullptr;
+    return had;
 }
 
 std::vector<NamedCurve> figureCurves() {

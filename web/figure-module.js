@@ -4,7 +4,7 @@
 // in a browser.
 import { wasiImports } from "./wasi-shim.js";
 
-// The operations in the module's order, as its failure sentences name them.
+// The operations in the module's order (drawing/Operation.h).
 const OPERATIONS = ["Scale", "Line", "PSet", "Circle", "Print"];
 
 export class FigureModule {
@@ -132,7 +132,7 @@ export class FigureModule {
     return this.exports.plotform_current_operation();
   }
 
-  // For the tests: call `call` of each later press fails, fails for want of
+  // For the tests: call `call` of the next press fails, fails for want of
   // memory or stops the module, as `plan` ("fail", "memory", "trap") says.
   planFailure(call, plan) {
     const plans = { draw: 0, fail: 1, memory: 2, trap: 3 };
@@ -222,7 +222,7 @@ export class FigureHost {
     ++this.restarts;
     await this.fresh(this.ratio);
     if (this.hasImage) this.module.pixels().set(pixels);
-    const words = this.module.noMemoryWords(OPERATIONS.indexOf(OPERATIONS[operation]));
+    const words = this.module.noMemoryWords(OPERATIONS[operation] ? operation : 0);
     return { failed: true, words, drewAnew: false, stopped: true };
   }
 }
