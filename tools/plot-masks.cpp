@@ -46,7 +46,7 @@ std::vector<std::string> printedTexts() {
     PlotState state;
     RecordingSurface recording;
     if (runPlotScript(state, recording)) {
-        std::fputs("plot-masks: the press failed\n", stderr);
+        static_cast<void>(std::fputs("plot-masks: the press failed\n", stderr));
         std::exit(EXIT_FAILURE);
     }
     std::vector<std::string> texts;
@@ -137,9 +137,11 @@ std::uint32_t rgbOf(QPalette::ColorRole role) {
 
 }  // namespace
 
+// A build step: an allocation that fails ends it, and the build with it.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char* argv[]) {
     if (argc != 2) {
-        std::fputs("usage: plot-masks FILE\n", stderr);
+        static_cast<void>(std::fputs("usage: plot-masks FILE\n", stderr));
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
@@ -161,8 +163,8 @@ int main(int argc, char* argv[]) {
         for (const std::string& text : texts) {
             const TextMask* mask = masks.maskOf(text);
             if (mask == nullptr) {
-                std::fprintf(stderr, "plot-masks: no memory for the mask of \"%s\"\n",
-                             text.c_str());
+                static_cast<void>(std::fprintf(
+                    stderr, "plot-masks: no memory for the mask of \"%s\"\n", text.c_str()));
                 return EXIT_FAILURE;
             }
             writeMask(out, *mask, ratio);
@@ -172,7 +174,7 @@ int main(int argc, char* argv[]) {
     file.write(out.written().data(), static_cast<std::streamsize>(out.written().size()));
     file.close();
     if (!file) {
-        std::fprintf(stderr, "plot-masks: cannot write %s\n", argv[1]);
+        static_cast<void>(std::fprintf(stderr, "plot-masks: cannot write %s\n", argv[1]));
         return EXIT_FAILURE;
     }
     return EXIT_SUCCESS;
