@@ -157,9 +157,9 @@ try {
     const second = await press(2);
     check(!second.failed && !second.drewAnew, `ratio ${ratio}: the second press ${second.failed ? "failed" : "drew anew"}`);
     check(differing(await canvasPixels(), png) === 0, `ratio ${ratio}: the second press changed the figure`);
-    const times = await evaluate(`({ load: window.plotform.firstFigureAt, press: window.plotform.presses[0].milliseconds })`);
+    const times = await evaluate(`({ load: window.plotform.firstFigureAt, press: window.plotform.presses[0].milliseconds, again: window.plotform.presses[1].milliseconds })`);
     timings.push({ ratio, ...times });
-    console.log(`ratio ${ratio}: ${diff} differing; first figure ${times.load.toFixed(1)} ms after load, its press ${times.press.toFixed(1)} ms`);
+    console.log(`ratio ${ratio}: ${diff} differing; first figure ${times.load.toFixed(1)} ms after load, its press ${times.press.toFixed(1)} ms, the second ${times.again.toFixed(1)} ms`);
     if (ratio === 1) {
       await screenshot("after-press.png");
       check(second.words.startsWith("The same figure again, the curves crossing at x = -0.826"), `the second press said "${second.words}"`);
