@@ -1,6 +1,6 @@
 # The README's commands: `make run` opens the window, `make test` runs every test.
 # `make build` only configures and builds; the others install what is missing first.
-.PHONY: deps deps-run deps-package build run test package bench screenshot clean
+.PHONY: deps deps-run deps-package deps-web build run test package web bench screenshot clean
 JOBS ?= $(shell nproc)
 # deps, then build, then the command itself: one at a time, in the order written.
 .NOTPARALLEL:
@@ -12,6 +12,10 @@ deps-run:
 # That and what making the .deb needs.
 deps-package:
 	@tools/install-deps.sh package
+
+# That and what the web page needs: the wasm toolchain, node and Chromium.
+deps-web:
+	@tools/install-deps.sh web
 
 # That and what the tests, the benchmarks and the package checks need.
 deps:
@@ -45,6 +49,17 @@ package: deps-package
 	cmake --preset package
 	cmake --build --preset package
 	cpack --preset package
+
+# The web page in build-web/web/site/: its text masks rendered by Qt in
+# build-run/, then the module built to WebAssembly beside the page's files.
+WEB_SITE := build-web/web/site
+web: deps-web
+	cmake --preset run
+	cmake --build --preset run --target web-masks
+	cmake --preset web
+	cmake --build --preset web
+	@echo "The page is in $(WEB_SITE)/; serve it with:"
+	@echo "  python3 -m http.server -d $(WEB_SITE)"
 
 # One press on each surface against the loops that bound it, then start-up
 # and the first press of the real program against a bare window: medians and ratios.

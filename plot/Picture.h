@@ -70,13 +70,18 @@ class Picture {
 
     // A surface that cannot get the memory an operation needs may say so, or
     // its containers may throw; either way the operation has failed for want of it.
+    // Built without exceptions (WebAssembly), a surface can only say so.
     template <class Operate>
     static Status statusOf(Operate&& operate) noexcept {
+#if defined(__cpp_exceptions)
         try {
             return std::forward<Operate>(operate)();
         } catch (const std::bad_alloc&) {
             return Status::NoMemory;
         }
+#else
+        return std::forward<Operate>(operate)();
+#endif
     }
 
     Surface& surface_;

@@ -3,8 +3,9 @@
 # Installs the Debian packages of one set:
 #   install-deps.sh run      what building and running the program needs (`make run`)
 #   install-deps.sh package  that and what making the .deb needs (`make package`)
+#   install-deps.sh web      what building the program and the web page needs (`make web`)
 #   install-deps.sh test     that and everything the tests, benchmarks and checks need
-#   install-deps.sh --list run|package|test   prints the set, one package a line
+#   install-deps.sh --list run|package|web|test   prints the set, one package a line
 # It says what it installs before it does. As root it runs apt-get, waiting up
 # to PLOTFORM_LOCK_WAIT seconds (300) for a package lock another process holds;
 # otherwise it prints the command to run and stops.
@@ -26,6 +27,13 @@ run_packages=(
 # finds the programs to ask it about.
 package_packages=(
     dpkg-dev file
+)
+
+# The web page: Debian's clang 14 for wasm32-wasi with its C and C++ libraries
+# and linker (llvm-14 for its archiver), node for its tests and Chromium for the page's.
+web_packages=(
+    clang-14 llvm-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
+    libclang-rt-14-dev-wasm32 python3 nodejs chromium
 )
 
 packages=(
@@ -62,7 +70,7 @@ packages=(
 )
 
 usage() {
-    echo "usage: install-deps.sh [--list] run|package|test" >&2
+    echo "usage: install-deps.sh [--list] run|package|web|test" >&2
     exit 2
 }
 
@@ -76,7 +84,8 @@ case $1 in
     # The run set leaves out what its packages only recommend: the program needs none of it.
     run) wanted=("${run_packages[@]}") what="build and run the program" lean=(--no-install-recommends) ;;
     package) wanted=("${run_packages[@]}" "${package_packages[@]}") what="build the program and its package" lean=(--no-install-recommends) ;;
-    test) wanted=("${run_packages[@]}" "${package_packages[@]}" "${packages[@]}") what="build the program and run its tests" lean=() ;;
+    web) wanted=("${run_packages[@]}" "${web_packages[@]}") what="build the program and its web page" lean=(--no-install-recommends) ;;
+    test) wanted=("${run_packages[@]}" "${package_packages[@]}" "${web_packages[@]}" "${packages[@]}") what="build the program and run its tests" lean=() ;;
     *) usage ;;
 esac
 if $list_only; then

@@ -11,16 +11,49 @@
 #include <string>
 #include <vector>
 
+#include "drawing/ControlRegisters.h"
+#include "drawing/Surface.h"
 #include "fenv/ForeignModes.h"
 #include "fenv/GoldenStream.h"
 #include "plot/PlotScript.h"
-#include "support/FailingSurface.h"
-#include "drawing/ControlRegisters.h"
 #include "recording/RecordingSurface.h"
-#include "drawing/Surface.h"
 #include "recording/Transcript.h"
+#include "support/FailingSurface.h"
 
 namespace {
+
+// The flags as this target's <cfenv> names them: a target without a flag
+// (WebAssembly has none) defines no macro for it, and its mask here is 0.
+constexpr int kInvalid =
+#ifdef FE_INVALID
+    FE_INVALID;
+#else
+    0;
+#endif
+constexpr int kDivByZero =
+#ifdef FE_DIVBYZERO
+    FE_DIVBYZERO;
+#else
+    0;
+#endif
+constexpr int kOverflow =
+#ifdef FE_OVERFLOW
+    FE_OVERFLOW;
+#else
+    0;
+#endif
+constexpr int kUnderflow =
+#ifdef FE_UNDERFLOW
+    FE_UNDERFLOW;
+#else
+    0;
+#endif
+constexpr int kInexact =
+#ifdef FE_INEXACT
+    FE_INEXACT;
+#else
+    0;
+#endif
 
 template <class Case>
 std::string caseName(const testing::TestParamInfo<Case>& info) {
@@ -44,10 +77,22 @@ TEST(ForeignModes, ChangeTheResultsOfArithmetic) {
     EXPECT_FALSE(ForeignModes::shortensTheSignificand());
     EXPECT_FALSE(ForeignModes::shortensTheX87Significand());
     const ForeignModes foreign;
-    EXPECT_EQ(ForeignModes::roundsUpward(), ForeignModes::kCanRoundUpward);
+    EXPECT_EQ(ForeignModes::roundsUpward(), foreign.upwardTaken());
     EXPECT_EQ(ForeignModes::flushesSubnormals(), ForeignModes::kCanFlush);
     EXPECT_EQ(ForeignModes::shortensTheSignificand(), ForeignModes::kOnX87);
     EXPECT_EQ(ForeignModes::shortensTheX87Significand(), ForeignModes::kHasX87);
+}
+
+// Rounding upward is trusted only once fegetround() reads it back; where the
+// target names the mode, it is taken and acts.
+TEST(ForeignModes, RoundUpwardOnceTheModeReadsBack) {
+    const ForeignModes foreign;
+    if (!ForeignModes::kCanRoundUpward) GTEST_SKIP() << "this target has no FE_UPWARD";
+    if (!foreign.upwardTaken()) {
+        GTEST_SKIP() << "fesetround(FE_UPWARD) was not read back by fegetround(): this host "
+                        "rounds to nearest only";
+    }
+    EXPECT_TRUE(ForeignModes::roundsUpward());
 }
 
 TEST(PressInForeignModes, DrawsTheGoldenStream) {
@@ -142,14 +187,15 @@ std::size_t firstWith(const std::vector<int>& flags, int flag) {
 }
 
 TEST(InsideThePress, AFlagShowsFirstAtTheStepThatRaisesIt) {
+    if (kUnderflow == 0) GTEST_SKIP() << "this target's <cfenv> has no FE_UNDERFLOW";
     FlagWatch watch;
     PlotState state;
     ASSERT_FALSE(runPlotScript(state, watch).has_value());
     ASSERT_EQ(watch.flags().size(), kOperationsPerPress);
-    EXPECT_EQ(firstWith(watch.flags(), FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0U);
+    EXPECT_EQ(firstWith(watch.flags(), kInvalid | kDivByZero | kOverflow), 0U);
     // The cubic's point at x = -2.19e-13, whose y narrows to a subnormal float;
     // its cube, computed ahead, is a normal double.
-    EXPECT_EQ(firstWith(watch.flags(), FE_UNDERFLOW), 3046U);
+    EXPECT_EQ(firstWith(watch.flags(), kUnderflow), 3046U);
 }
 
 // A press that ends, and presses that stop at a failed operation.
@@ -168,7 +214,7 @@ TEST_P(CallersModes, AreAsTheyWereAfterThePress) {
     const ForeignModes foreign;
     // A flag of the caller's own, which the press must neither clear nor add to.
     std::feclearexcept(FE_ALL_EXCEPT);
-    std::feraiseexcept(FE_DIVBYZERO);
+    std::feraiseexcept(kDivByZero);
     const ControlRegisters before = readControlRegisters();
 
     PlotState state;
@@ -176,11 +222,14 @@ TEST_P(CallersModes, AreAsTheyWereAfterThePress) {
 
     const int flags = std::fetestexcept(FE_ALL_EXCEPT);
     EXPECT_EQ(readControlRegisters(), before);
-    EXPECT_EQ(flags, FE_DIVBYZERO) << "inexact and underflow are the press's own";
+    EXPECT_EQ(flags, kDivByZero) << "inexact and underflow are the press's own";
+    EXPECT_EQ(flags & (kInexact | kUnderflow), 0) << "the press's own flags reached the caller";
 #ifdef FE_UPWARD
-    EXPECT_EQ(std::fegetround(), FE_UPWARD);
+    if (foreign.upwardTaken()) {
+        EXPECT_EQ(std::fegetround(), FE_UPWARD);
+    }
 #endif
-    EXPECT_EQ(ForeignModes::roundsUpward(), ForeignModes::kCanRoundUpward);
+    EXPECT_EQ(ForeignModes::roundsUpward(), foreign.upwardTaken());
     EXPECT_EQ(ForeignModes::flushesSubnormals(), ForeignModes::kCanFlush);
     EXPECT_EQ(ForeignModes::shortensTheSignificand(), ForeignModes::kOnX87);
     EXPECT_EQ(stopped, GetParam().failingCall.has_value());

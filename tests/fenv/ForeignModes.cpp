@@ -29,7 +29,7 @@ ControlRegisters foreign(ControlRegisters registers) {
 ForeignModes::ForeignModes() : testControl_(readControlRegisters()) {
     std::fegetenv(&testEnvironment_);
 #ifdef FE_UPWARD
-    std::fesetround(FE_UPWARD);
+    upwardTaken_ = std::fesetround(FE_UPWARD) == 0 && std::fegetround() == FE_UPWARD;
 #endif
     writeControlRegisters(foreign(readControlRegisters()));
 }

@@ -20,7 +20,8 @@ class ForeignModes {
     ForeignModes(ForeignModes&&) = delete;
     ForeignModes& operator=(ForeignModes&&) = delete;
 
-    // Whether the target has the upward rounding mode at all.
+    // Whether the target names the upward rounding mode at all. Named is not
+    // taken: upwardTaken() says whether fegetround() read it back.
     static constexpr bool kCanRoundUpward =
 #ifdef FE_UPWARD
         true;
@@ -50,6 +51,12 @@ class ForeignModes {
         false;
 #endif
 
+    // Whether rounding upward is in force: set, and read back by fegetround().
+    // Some hosts take fesetround() and go on rounding to nearest.
+    [[nodiscard]] bool upwardTaken() const {
+        return upwardTaken_;
+    }
+
     // What the modes in force do to arithmetic, seen from results alone.
     [[nodiscard]] static bool flushesSubnormals();
     [[nodiscard]] static bool roundsUpward();
@@ -60,4 +67,5 @@ class ForeignModes {
   private:
     std::fenv_t testEnvironment_{};
     ControlRegisters testControl_;
+    bool upwardTaken_ = false;
 };

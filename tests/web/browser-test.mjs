@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: MIT
+// The page in a headless Chromium, driven over --remote-debugging-pipe (the
+// DevTools protocol on fds 3 and 4, NUL-separated JSON): at each ratio the
+// page offers, a press draws plot-render's PNG in the canvas, every pixel,
+// and a second press draws it again; a failed press is said in the failure
+// box and the next press draws the figure; the accessibility tree holds the
+// picture's words, the button's and the notice's. Screenshots before and
+// after a press and the tree are written to OUT_DIR.
+//   node browser-test.mjs SITE PNG_DIR OUT_DIR
+import { spawn } from "node:child_process";
+import { createServer } from "node:http";
+import { mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync, existsSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { extname, join } from "node:path";
+import { execFileSync } from "node:child_process";
+import { check, finish, loadSite, skip } from "./web-test.mjs";
+import { readPng } from "./png.mjs";
+
+const [site, pngs, out] = process.argv.slice(2);
+await loadSite(site);
+const chromium = ["chromium", "chromium-browser"].find((name) => {
+  try {
+    execFileSync("sh", ["-c", `command -v ${name}`], { stdio: "ignore" });
+    return true;
+  } catch {
+    return false;
+  }
+});
+if (!chromium) skip("chromium not found (tools/install-deps.sh web installs it)");
+mkdirSync(out, { recursive: true });
+
+// The served folder, on a port of its own.
+const TYPES = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm" };
+const server = createServer((request, response) => {
+  const path = join(site, new URL(request.url, "http://here").pathname.replace(/\/$/, "/index.html"));
+  if (!path.startsWith(site) || !existsSync(path)) {
+    response.writeHead(404).end();
+    return;
+  }
+  response.writeHead(200, { "content-type": TYPES[extname(path)] ?? "application/octet-stream" });
+  response.end(readFileSync(path));
+});
+await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+const url = `http://127.0.0.1:${server.address().port}/`;
+
+const profile = mkdtempSync(join(tmpdir(), "plotform-chromium-"));
+const flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+  "--disable-background-networking", "--disable-component-update", "--disable-sync",
+  `--user-data-dir=${profile}`, "--remote-debugging-pipe", "--lang=en-US"];
+if (process.getuid?.() === 0) flags.push("--no-sandbox");
+const browser = spawn(chromium, [...flags, "about:blank"], { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
+let browserLog = "";
+browser.stderr.on("data", (data) => { browserLog += data; });
+
+// The protocol: a message is JSON ended by a NUL.
+let nextId = 1;
+const waiting = new Map();
+const listeners = [];
+let received = Buffer.alloc(0);
+browser.stdio[4].on("data", (data) => {
+  received = Buffer.concat([received, data]);
+  let end;
+  while ((end = received.indexOf(0)) >= 0) {
+    const message = JSON.parse(received.subarray(0, end).toString("utf8"));
+    received = received.subarray(end + 1);
+    if (message.id && waiting.has(message.id)) {
+      const { resolve, reject } = waiting.get(message.id);
+      waiting.delete(message.id);
+      if (message.error) reject(new Error(`${message.error.message}`));
+      else resolve(message.result);
+    } else {
+      for (const listener of listeners) listener(message);
+    }
+  }
+});
+function send(method, params = {}, sessionId) {
+  const id = nextId++;
+  browser.stdio[3].write(JSON.stringify({ id, method, params, sessionId }) + "\0");
+  return new Promise((resolve, reject) => waiting.set(id, { resolve, reject }));
+}
+
+let session;
+const page = (method, params) => send(method, params, session);
+async function evaluate(expression) {
+  const { result, exceptionDetails } = await page("Runtime.evaluate", { expression, awaitPromise: true, returnByValue: true });
+  if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
+  return result.value;
+}
+// Waits for the page's condition, asked again at each animation frame.
+function until(condition) {
+  return evaluate(`new Promise((resolve) => { const ask = () => (${condition}) ? resolve(true) : requestAnimationFrame(ask); ask(); })`);
+}
+
+async function ending(status) {
+  if (browser.exitCode === null) {
+    const exited = new Promise((resolve) => browser.once("exit", resolve));
+    browser.kill();
+    await exited;
+  }
+  server.close();
+  rmSync(profile, { recursive: true, force: true });
+  if (status !== 0) console.log(browserLog.slice(-2000));
+}
+
+try {
+  const { targetInfos } = await send("Target.getTargets");
+  const target = targetInfos.find((t) => t.type === "page");
+  ({ sessionId: session } = await send("Target.attachToTarget", { targetId: target.targetId, flatten: true }));
+  await page("Page.enable");
+  await page("Runtime.enable");
+
+  const canvasPixels = async () => {
+    const base64 = await evaluate(`(() => {
+      const c = document.getElementById("Picture1");
+      const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+      let s = ""; for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode(...d.subarray(i, i + 0x8000));
+      return JSON.stringify([c.width, c.height, btoa(s)]);
+    })()`);
+    const [width, height, data] = JSON.parse(base64);
+    const rgba = Buffer.from(data, "base64");
+    const pixels = new Uint32Array(width * height);
+    for (let i = 0; i < pixels.length; ++i) {
+      pixels[i] = (0xff000000 | (rgba[4 * i] << 16) | (rgba[4 * i + 1] << 8) | rgba[4 * i + 2]) >>> 0;
+    }
+    return { width, height, pixels };
+  };
+  const differing = (a, b) => a.pixels.reduce((n, p, i) => n + (p !== b.pixels[i] ? 1 : 0), 0);
+  const screenshot = async (name) => {
+    const { data } = await page("Page.captureScreenshot", { format: "png" });
+    writeFileSync(join(out, name), Buffer.from(data, "base64"));
+  };
+  const press = async (count) => {
+    await evaluate(`document.getElementById("Com1").click()`);
+    await until(`window.plotform.presses.length === ${count}`);
+    return evaluate(`window.plotform.presses[${count - 1}]`);
+  };
+  const load = async (ratio) => {
+    await page("Emulation.setDeviceMetricsOverride", { width: 400, height: 440, deviceScaleFactor: ratio, mobile: false });
+    await page("Page.navigate", { url });
+    await until(`document.readyState === "complete" && window.plotform && (window.plotform.ready || window.plotform.refused)`);
+    const refused = await evaluate(`window.plotform.refused`);
+    check(!refused, `the page refused to draw: ${refused}`);
+  };
+
+  const ratios = [1, 1.25, 1.5, 2, 3, 4];
+  const timings = [];
+  for (const ratio of ratios) {
+    await load(ratio);
+    if (ratio === 1) await screenshot("before-press.png");
+    const first = await press(1);
+    check(!first.failed, `ratio ${ratio}: the press failed: ${first.words}`);
+    const png = readPng(join(pngs, `f-${ratio}.png`));
+    const drawn = await canvasPixels();
+    check(drawn.width === png.width && drawn.height === png.height, `ratio ${ratio}: the canvas is ${drawn.width}×${drawn.height}`);
+    const diff = differing(drawn, png);
+    check(diff === 0, `ratio ${ratio}: ${diff} pixels of the canvas differ from plot-render's`);
+    const second = await press(2);
+    check(!second.failed && !second.drewAnew, `ratio ${ratio}: the second press ${second.failed ? "failed" : "drew anew"}`);
+    check(differing(await canvasPixels(), png) === 0, `ratio ${ratio}: the second press changed the figure`);
+    const times = await evaluate(`({ load: window.plotform.firstFigureAt, press: window.plotform.presses[0].milliseconds, again: window.plotform.presses[1].milliseconds })`);
+    timings.push({ ratio, ...times });
+    console.log(`ratio ${ratio}: ${diff} differing; first figure ${times.load.toFixed(1)} ms after load, its press ${times.press.toFixed(1)} ms, the second ${times.again.toFixed(1)} ms`);
+    if (ratio === 1) {
+      await screenshot("after-press.png");
+      check(second.words.startsWith("The same figure again, the curves crossing at x = -0.826"), `the second press said "${second.words}"`);
+      const notice = await evaluate(`document.getElementById("notice").textContent`);
+      check(notice === second.words, `the live region says "${notice}"`);
+      await page("Accessibility.enable");
+      const tree = await page("Accessibility.getFullAXTree");
+      writeFileSync(join(out, "accessibility-tree.json"), JSON.stringify(tree, null, 1));
+      const nodes = tree.nodes.filter((n) => !n.ignored);
+      const named = (role, name) => nodes.find((n) => n.role?.value === role && n.name?.value === name);
+      const picture = named("image", "Picture1");
+      check(picture && picture.description?.value.startsWith("The picture shows"), "no image Picture1 with the figure's summary");
+      const button = named("button", "Построить");
+      check(button && button.description?.value.startsWith("Draws the figure"), "no button Построить with its description");
+      check(nodes.some((n) => n.role?.value === "status"), "no live region");
+      const items = nodes.filter((n) => n.role?.value === "listitem");
+      check(items.length > 5, `${items.length} parts of the picture listed`);
+    }
+  }
+
+  // A failed press in the page: the box with the sentence, then the next press draws.
+  await load(1);
+  await evaluate(`window.plotform.host.module.planFailure(5, "fail")`);
+  const failed = await press(1);
+  check(failed.failed && failed.words === "The operation Print failed on Picture1.", `the failed press said "${failed.words}"`);
+  const box = await evaluate(`[document.getElementById("failure-box").open, document.getElementById("failure-text").textContent]`);
+  check(box[0] && box[1] === failed.words, `the failure box ${box[0] ? `says "${box[1]}"` : "is not shown"}`);
+  await screenshot("failed-press.png");
+  await evaluate(`document.getElementById("failure-ok").click()`);
+  const after = await press(2);
+  check(!after.failed && differing(await canvasPixels(), readPng(join(pngs, "f-1.png"))) === 0, "the press after the failure did not draw the figure");
+
+  // A module stopped in the middle of a press: told, and replaced.
+  await load(1);
+  await evaluate(`window.plotform.host.module.planFailure(6000, "trap")`);
+  const stopped = await press(1);
+  check(stopped.failed && stopped.words === "The operation PSet failed on Picture1: it could not get the memory it needs.", `the stopped press said "${stopped.words}"`);
+  await evaluate(`document.getElementById("failure-ok").click()`);
+  const again = await press(2);
+  check(!again.failed && differing(await canvasPixels(), readPng(join(pngs, "f-1.png"))) === 0, "the press after the stop did not draw the figure");
+
+  // A press's time here against the same press natively, in one run.
+  const pressMs = timings.find((t) => t.ratio === 1).press;
+  writeFileSync(join(out, "timings.json"), JSON.stringify(timings, null, 1));
+  console.log(`a press at ratio 1 in the browser: ${pressMs.toFixed(2)} ms`);
+  await ending(0);
+} catch (error) {
+  check(false, `${error.stack}`);
+  await ending(1);
+}
+finish();
