@@ -13,7 +13,7 @@ deps-run:
 deps-package:
 	@tools/install-deps.sh package
 
-# That and what the web page needs: the wasm toolchain, node and Chromium.
+# That and what the web page needs: the wasm toolchain.
 deps-web:
 	@tools/install-deps.sh web
 
@@ -62,10 +62,12 @@ web: deps-web
 	@echo "  python3 -m http.server -d $(WEB_SITE)"
 
 # One press on each surface against the loops that bound it, then start-up
-# and the first press of the real program against a bare window: medians and ratios.
+# and the first press of the real program against a bare window, then the web
+# module's press in Chromium against the same press natively: medians and ratios.
 bench: deps build
 	tools/bench-table.sh build/bench/press_bench
 	tools/startup-bench.sh build
+	tools/web-bench.sh build
 
 clean:
 	rm -rf build build-*

@@ -30,10 +30,11 @@ package_packages=(
 )
 
 # The web page: Debian's clang 14 for wasm32-wasi with its C and C++ libraries
-# and linker (llvm-14 for its archiver), node for its tests and Chromium for the page's.
+# and linker (llvm-14 for its archiver), and python3 for the Russian words'
+# table and for serving the page.
 web_packages=(
     clang-14 llvm-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
-    libclang-rt-14-dev-wasm32 python3 nodejs chromium
+    libclang-rt-14-dev-wasm32 python3
 )
 
 packages=(
@@ -67,6 +68,8 @@ packages=(
     gnuplot-nox
     # The run-time set's check: which files its build opens.
     strace
+    # The web page's tests: node runs the module, Chromium the page.
+    nodejs chromium
 )
 
 usage() {

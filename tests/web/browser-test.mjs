@@ -26,7 +26,7 @@ const chromium = ["chromium", "chromium-browser"].find((name) => {
     return false;
   }
 });
-if (!chromium) skip("chromium not found (tools/install-deps.sh web installs it)");
+if (!chromium) skip("chromium not found (tools/install-deps.sh test installs it)");
 mkdirSync(out, { recursive: true });
 
 // The served folder, on a port of its own.
@@ -136,7 +136,18 @@ try {
   };
   const load = async (ratio) => {
     await page("Emulation.setDeviceMetricsOverride", { width: 400, height: 440, deviceScaleFactor: ratio, mobile: false });
+    // The new document's scripts are asked only once it has loaded: asked
+    // earlier, the old document's context may go away under the question.
+    const loaded = new Promise((resolve) => {
+      const listener = (message) => {
+        if (message.method !== "Page.loadEventFired" || message.sessionId !== session) return;
+        listeners.splice(listeners.indexOf(listener), 1);
+        resolve();
+      };
+      listeners.push(listener);
+    });
     await page("Page.navigate", { url });
+    await loaded;
     await until(`document.readyState === "complete" && window.plotform && (window.plotform.ready || window.plotform.refused)`);
     const refused = await evaluate(`window.plotform.refused`);
     check(!refused, `the page refused to draw: ${refused}`);
@@ -201,10 +212,41 @@ try {
   const again = await press(2);
   check(!again.failed && differing(await canvasPixels(), readPng(join(pngs, "f-1.png"))) === 0, "the press after the stop did not draw the figure");
 
-  // A press's time here against the same press natively, in one run.
+  // A browser whose first language is Russian hears the figure in Russian,
+  // as the window speaks under a Russian locale; the figure is the same.
+  const { userAgent } = await page("Browser.getVersion").catch(() => ({ userAgent: "" }));
+  await page("Emulation.setUserAgentOverride", { userAgent: userAgent || await evaluate("navigator.userAgent"), acceptLanguage: "ru-RU,ru" });
+  await load(1);
+  check(await evaluate(`navigator.languages[0]`) === "ru-RU", "the browser's language was not set to Russian");
+  const russianFirst = await press(1);
+  const russianAgain = await press(2);
+  check(!russianFirst.failed && differing(await canvasPixels(), readPng(join(pngs, "f-1.png"))) === 0, "the Russian page's figure differs");
+  const russian = await evaluate(`({ notice: document.getElementById("notice").textContent,
+    button: document.getElementById("com1-description").textContent,
+    summary: document.getElementById("picture-summary").textContent,
+    lang: document.documentElement.lang })`);
+  console.log(`in Russian: the notice says "${russian.notice}"; the button "${russian.button}"`);
+  check(russian.lang === "ru", `the page's language is "${russian.lang}"`);
+  check(russianAgain.words.startsWith("Тот же рисунок. Кривые пересекаются в тех же точках"), `the second press said "${russianAgain.words}"`);
+  check(russian.notice === russianAgain.words, `the live region says "${russian.notice}"`);
+  check(russian.button.startsWith("Строит график кубической параболы"), `the button's description is "${russian.button}"`);
+  check(russian.summary.startsWith("На рисунке"), `the picture's summary is "${russian.summary}"`);
+  await page("Accessibility.enable");
+  writeFileSync(join(out, "accessibility-tree-ru.json"), JSON.stringify(await page("Accessibility.getFullAXTree"), null, 1));
+
+  // The module's press alone, as the page makes it again over the same
+  // figure: what press_bench's Press/Again/1 times natively. Timed over a run
+  // of presses, as the page's clock is coarse.
+  const pressRun = 200;
+  const pressAlone = await evaluate(`(() => {
+    const exports = window.plotform.host.module.exports;
+    const begun = performance.now();
+    for (let i = 0; i < ${pressRun}; ++i) exports.plotform_press();
+    return (performance.now() - begun) / ${pressRun};
+  })()`);
   const pressMs = timings.find((t) => t.ratio === 1).press;
-  writeFileSync(join(out, "timings.json"), JSON.stringify(timings, null, 1));
-  console.log(`a press at ratio 1 in the browser: ${pressMs.toFixed(2)} ms`);
+  writeFileSync(join(out, "timings.json"), JSON.stringify({ pressAloneMs: pressAlone, pages: timings }, null, 1));
+  console.log(`a press at ratio 1 in the browser: ${pressMs.toFixed(2)} ms with its words and canvas; the module's press alone ${pressAlone.toFixed(3)} ms`);
   await ending(0);
 } catch (error) {
   check(false, `${error.stack}`);
