@@ -54,6 +54,11 @@ async function nextPressDraws(host, what) {
   check(samePixels(host.module.pixels(), figure), `${what}: the next press did not draw the figure`);
 }
 
+// One line a case, as the page's failure box says it.
+function tellCase(what, pressed) {
+  console.log(`${what}: "${pressed.words}"${pressed.stopped ? ", module replaced" : ""}`);
+}
+
 for (const [name, call, op] of CASES) {
   for (const [plan, sentence] of [["fail", refused(op)], ["memory", noMemory(op)]]) {
     const what = `${name} (${plan})`;
@@ -63,6 +68,7 @@ for (const [name, call, op] of CASES) {
     check(pressed.failed, `${what}: the press went through`);
     check(pressed.words === sentence, `${what}: "${pressed.words}", not "${sentence}"`);
     check(host.module.kept() === call - 1, `${what}: ${host.module.kept()} calls drawn, not ${call - 1}`);
+    tellCase(what, pressed);
     await nextPressDraws(host, what);
   }
 }
@@ -87,6 +93,7 @@ for (const [name, call, op] of CASES.filter(([, c]) => [1, 5, 3046, 10048, CALLS
   check(pressed.words === noMemory(op), `${what}: "${pressed.words}"`);
   check(host.restarts === 1, `${what}: ${host.restarts} fresh instances`);
   check(samePixels(host.module.pixels(), reference.module.pixels()), `${what}: the pixels drawn were not carried over`);
+  tellCase(what, pressed);
   await nextPressDraws(host, what);
 }
 
@@ -100,6 +107,7 @@ for (const [name, call, op] of CASES.filter(([, c]) => [1, 5, 3046, 10048, CALLS
   const pressed = await host.press();
   check(pressed.failed && !pressed.stopped, "without memory: not a failed press of its own");
   check(pressed.words === noMemory("Scale"), `without memory: "${pressed.words}"`);
+  tellCase("memory that cannot grow", pressed);
   for (const at of held) host.module.exports.plotform_free(at);
   await nextPressDraws(host, "memory given back");
 }
