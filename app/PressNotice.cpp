@@ -5,17 +5,10 @@
 #include <QRect>
 #include <QWidget>
 
-#include "description/SpokenNumber.h"
+#include "description/NoticeWords.h"
 #include "picture/PictureBox.h"
-#include "recording/NumberText.h"
 
 namespace {
-
-constexpr const char* kContext = "PressNotice";
-
-QString translated(const char* source, int n = -1) {
-    return QCoreApplication::translate(kContext, source, nullptr, n);
-}
 
 // How the numbers are said is the translation's to choose: a Russian voice
 // says a number right only in words.
@@ -25,49 +18,10 @@ NumberSpeech numberSpeech() {
     return speech == QLatin1String("ru") ? NumberSpeech::Russian : NumberSpeech::Digits;
 }
 
-// A mark's centre, as its label prints it to three decimals, said as the listener's voice says it
-// right.
-QString spoken(float value, NumberSpeech speech) {
-    return QString::fromStdString(spokenNumber(numberText(value), speech));
-}
-
-// "at x = -0.826, y = 0.564 and at x = 0.826, y = -0.564".
-QString crossingsOf(const FigureDescription& figure, int& count) {
-    const NumberSpeech speech = numberSpeech();
-    QString crossings;
-    count = 0;
-    for (const FigureDescription::Part& part : figure.parts) {
-        if (part.kind != FigureDescription::Kind::Crossing) continue;
-        const QString at = translated(QT_TRANSLATE_NOOP("PressNotice", "at x = %1, y = %2"))
-                               .arg(spoken(part.at[0], speech), spoken(part.at[1], speech));
-        crossings =
-            count++ == 0
-                ? at
-                : translated(QT_TRANSLATE_NOOP("PressNotice", "%1 and %2")).arg(crossings, at);
-    }
-    return crossings;
-}
-
 }  // namespace
 
 QString pressWords(const FigureDescription& figure, bool drewAnew) {
-    int count = 0;
-    const QString crossings = crossingsOf(figure, count);
-    if (count == 0) {
-        return drewAnew ? translated(QT_TRANSLATE_NOOP("PressNotice", "Figure drawn."))
-                        : translated(
-                              QT_TRANSLATE_NOOP("PressNotice", "The same figure was drawn again."));
-    }
-    // Said after a press that drew nothing new too: a second press cuts the first notice short.
-    return drewAnew
-               ? translated(
-                     QT_TRANSLATE_N_NOOP("PressNotice", "Figure drawn, the curves crossing %1."),
-                     count)
-                     .arg(crossings)
-               : translated(QT_TRANSLATE_N_NOOP("PressNotice",
-                                                "The same figure again, the curves crossing %1."),
-                            count)
-                     .arg(crossings);
+    return QString::fromStdString(noticeWords(figure, drewAnew, numberSpeech()));
 }
 
 QString pressWords(std::size_t keptBefore, const PictureBox& picture) {
