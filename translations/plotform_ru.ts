@@ -678,4 +678,51 @@ would be less than a pixel or more than 4096 pixels wide.
         <translation>не удалось записать: %1</translation>
     </message>
 </context>
+<context>
+    <name>WebPage</name>
+    <message>
+        <source>This browser computes %1 wrong. The figure depends on every bit of its arithmetic, so it is not drawn.</source>
+        <translation>Этот браузер неверно вычисляет %1. Рисунок зависит от каждого бита вычислений, поэтому он не будет построен.</translation>
+    </message>
+    <message>
+        <source>The figure cannot be drawn here: %1.</source>
+        <translation>Построить рисунок здесь нельзя: %1.</translation>
+    </message>
+    <message>
+        <source>there is no memory for the picture</source>
+        <translation>не хватает памяти для рисунка</translation>
+    </message>
+    <message>
+        <source>The picture could not be copied: the browser did not allow it.</source>
+        <translation>Не удалось скопировать рисунок: браузер этого не разрешил.</translation>
+    </message>
+    <message>
+        <source>The picture could not be saved: the browser did not allow it.</source>
+        <translation>Не удалось сохранить рисунок: браузер этого не разрешил.</translation>
+    </message>
+    <message>
+        <source>a subnormal product (2^-1060 / 2)</source>
+        <translation>субнормальное произведение (2^-1060 / 2)</translation>
+    </message>
+    <message>
+        <source>a division that rounds (1 / 3)</source>
+        <translation>деление с округлением (1 / 3)</translation>
+    </message>
+    <message>
+        <source>a sum that rounds (0.1 + 0.2)</source>
+        <translation>сумму с округлением (0.1 + 0.2)</translation>
+    </message>
+    <message>
+        <source>a square root (sqrt 2)</source>
+        <translation>квадратный корень (sqrt 2)</translation>
+    </message>
+    <message>
+        <source>a narrowing to float that rounds (0.564)</source>
+        <translation>приведение к float с округлением (0.564)</translation>
+    </message>
+    <message>
+        <source>the cube of a crossing's x (-0.826^3)</source>
+        <translation>куб абсциссы пересечения (-0.826^3)</translation>
+    </message>
+</context>
 </TS>

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "description/Wording.h"
 #include "drawing/FloatingPointEnvironment.h"
 
 namespace {
@@ -23,32 +24,32 @@ double value(double v) {
 }
 
 constexpr std::array<Known, 6> kKnown{{
-    {"a subnormal product (2^-1060 / 2)",
+    {QT_TRANSLATE_NOOP("WebPage", "a subnormal product (2^-1060 / 2)"),
      [] {
          return value(0x1p-1060) * value(0.5);
      },
      0x0000000000000001ULL << 13U},
-    {"a division that rounds (1 / 3)",
+    {QT_TRANSLATE_NOOP("WebPage", "a division that rounds (1 / 3)"),
      [] {
          return value(1.0) / value(3.0);
      },
      0x3FD5555555555555ULL},
-    {"a sum that rounds (0.1 + 0.2)",
+    {QT_TRANSLATE_NOOP("WebPage", "a sum that rounds (0.1 + 0.2)"),
      [] {
          return value(0.1) + value(0.2);
      },
      0x3FD3333333333334ULL},
-    {"a square root (sqrt 2)",
+    {QT_TRANSLATE_NOOP("WebPage", "a square root (sqrt 2)"),
      [] {
          return std::sqrt(value(2.0));
      },
      0x3FF6A09E667F3BCDULL},
-    {"a narrowing to float that rounds (0.564)",
+    {QT_TRANSLATE_NOOP("WebPage", "a narrowing to float that rounds (0.564)"),
      [] {
          return static_cast<double>(static_cast<float>(value(0.564)));
      },
      0x3FE20C49C0000000ULL},
-    {"a cube of the figure's (-0.826^3)",
+    {QT_TRANSLATE_NOOP("WebPage", "the cube of a crossing's x (-0.826^3)"),
      [] {
          return value(-0.826) * value(-0.826) * value(-0.826);
      },

@@ -3,28 +3,23 @@
 // screen's ratio, Com1 the button whose press runs the plot script, the
 // figure's words for assistive technology, and the failure box.
 import { FigureHost } from "./figure-module.js";
+import { RUSSIAN } from "./words-ru.js";
 
 const russian = (navigator.languages?.[0] ?? navigator.language ?? "").startsWith("ru");
 
-// The page's own words, where the module has none.
-const WORDS = {
-  en: {
-    spoiled: (what) => `This browser computes ${what} wrong. The figure depends on every bit of its arithmetic, so it is not drawn.`,
-    broken: (why) => `The figure cannot be drawn here: ${why}.`,
-  },
-  ru: {
-    spoiled: (what) => `Этот браузер неверно вычисляет ${what}. Рисунок зависит от каждого бита своей арифметики, поэтому он не строится.`,
-    broken: (why) => `Рисунок здесь не построить: ${why}.`,
-  },
-}[russian ? "ru" : "en"];
+// The page's own words (words.js), in Russian from the program's translation.
+const said = (text) => (russian && RUSSIAN.get(text)) || text;
+const filled = (pattern, ...args) => pattern.replace(/%(\d)/g, (all, n) => args[n - 1] ?? all);
+const { spoiled: SPOILED, cannotDraw: CANNOT_DRAW, noPicture: NO_PICTURE, notCopied: NOT_COPIED,
+  notSaved: NOT_SAVED } = globalThis.pageWords;
 
 const picture = document.getElementById("Picture1");
 const com1 = document.getElementById("Com1");
 const notice = document.getElementById("notice");
 const failureBox = document.getElementById("failure-box");
 
-// What the tests read: the state, the presses' times, the last press.
-const state = { ready: false, refused: "", presses: [], firstFigureAt: null, restarts: 0 };
+// What the tests read: the state, the presses' times, the last press, the copies made.
+const state = { ready: false, refused: "", presses: [], firstFigureAt: null, restarts: 0, copies: 0 };
 window.plotform = state;
 
 async function load(file) {
@@ -67,6 +62,52 @@ function tell(words) {
   });
 }
 
+// The picture as a PNG file holds it: its pixels at the ratio drawn.
+const pictureAsPng = () => new Promise((resolve, reject) => {
+  picture.toBlob((blob) => (blob ? resolve(blob) : reject(new Error("no image"))), "image/png");
+});
+
+// Copy: the picture as an image and its words as text, as the window copies it.
+async function copyPicture(host) {
+  try {
+    const text = new Blob([host.module.lines().join("\n")], { type: "text/plain" });
+    await navigator.clipboard.write([new ClipboardItem({ "image/png": pictureAsPng(), "text/plain": text })]);
+    state.copies += 1;
+  } catch {
+    reportFailure(said(NOT_COPIED));
+  }
+}
+
+// Save: the picture as figure.png, where the browser keeps what it downloads.
+async function savePicture() {
+  try {
+    const url = URL.createObjectURL(await pictureAsPng());
+    const link = Object.assign(document.createElement("a"), { href: url, download: "figure.png" });
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  } catch {
+    reportFailure(said(NOT_SAVED));
+  }
+}
+
+// The picture's keys, as in the window, wherever the focus is on the form:
+// Ctrl+C copies it, Ctrl+S saves it, Ctrl+P prints it (the page's print
+// style prints the picture alone, at its size on the screen). The letter is
+// the key's own where it is a Latin one, else the key's place, so that a
+// Russian layout's Ctrl+С copies too.
+function followKeys(host) {
+  const actions = { c: () => copyPicture(host), s: savePicture, p: () => window.print() };
+  document.addEventListener("keydown", (event) => {
+    if (!(event.ctrlKey || event.metaKey) || event.altKey || event.shiftKey) return;
+    if (failureBox.open) return;
+    const letter = /^[a-z]$/i.test(event.key) ? event.key.toLowerCase() : event.code.replace(/^Key/, "").toLowerCase();
+    const action = actions[letter];
+    if (!action) return;
+    event.preventDefault();
+    action();
+  });
+}
+
 function reportFailure(words) {
   document.getElementById("failure-text").textContent = words;
   failureBox.showModal();
@@ -89,11 +130,12 @@ async function start() {
   const host = await FigureHost.start(compiled, masks, { russian, deviceRatio: window.devicePixelRatio });
   state.host = host;
   const spoiled = host.spoiledArithmetic();
-  if (spoiled) return refuse(WORDS.spoiled(spoiled));
-  if (!host.hasImage) return refuse(WORDS.broken("no memory for the picture"));
+  if (spoiled) return refuse(filled(said(SPOILED), said(spoiled)));
+  if (!host.hasImage) return refuse(filled(said(CANNOT_DRAW), said(NO_PICTURE)));
   document.getElementById("com1-description").textContent = host.module.buttonWords();
   show(host);
   followRatio(host);
+  followKeys(host);
 
   let pressing = false;
   com1.addEventListener("click", async () => {
@@ -115,4 +157,4 @@ async function start() {
   state.ready = true;
 }
 
-start().catch((error) => refuse(WORDS.broken(error.message)));
+start().catch((error) => refuse(filled(said(CANNOT_DRAW), error.message)));

@@ -75,7 +75,7 @@ export function wasiImports(module, memory, log = (line) => console.log(line)) {
   const imports = {};
   for (const { module: from, name, kind } of WebAssembly.Module.imports(module)) {
     if (kind !== "function") continue;
-    imports[from] ??= {};
+    imports[from] = imports[from] ?? {};
     imports[from][name] = calls[name] ?? (() => ERRNO_NOSYS);
   }
   return imports;

@@ -98,7 +98,8 @@ async function ending(status) {
     await exited;
   }
   server.close();
-  rmSync(profile, { recursive: true, force: true });
+  // Its helpers may still be writing there as it ends: the removal is tried again.
+  rmSync(profile, { recursive: true, force: true, maxRetries: 10 });
   if (status !== 0) console.log(browserLog.slice(-2000));
 }
 
@@ -133,6 +134,12 @@ try {
     await evaluate(`document.getElementById("Com1").click()`);
     await until(`window.plotform.presses.length === ${count}`);
     return evaluate(`window.plotform.presses[${count - 1}]`);
+  };
+  // A key pressed with Ctrl, as the keyboard sends it.
+  const ctrlKey = async (key, code) => {
+    const event = { modifiers: 2, key, code, windowsVirtualKeyCode: code.at(-1).charCodeAt(0) };
+    await page("Input.dispatchKeyEvent", { type: "rawKeyDown", ...event });
+    await page("Input.dispatchKeyEvent", { type: "keyUp", ...event });
   };
   const load = async (ratio) => {
     await page("Emulation.setDeviceMetricsOverride", { width: 400, height: 440, deviceScaleFactor: ratio, mobile: false });
@@ -212,6 +219,64 @@ try {
   const again = await press(2);
   check(!again.failed && differing(await canvasPixels(), readPng(join(pngs, "f-1.png"))) === 0, "the press after the stop did not draw the figure");
 
+  // The picture's keys, as in the window: Ctrl+C copies its image and its
+  // words, Ctrl+S saves figure.png, Ctrl+P prints the picture alone.
+  await load(1);
+  await press(1);
+  await page("Emulation.setFocusEmulationEnabled", { enabled: true });
+  await send("Browser.grantPermissions", { origin: url.replace(/\/$/, ""), permissions: ["clipboardReadWrite", "clipboardSanitizedWrite"] });
+  await evaluate(`document.getElementById("Picture1").focus()`);
+  await ctrlKey("c", "KeyC");
+  await until(`window.plotform.copies === 1`);
+  const copied = await evaluate(`(async () => {
+    const items = await navigator.clipboard.read().catch((error) => String(error));
+    if (!Array.isArray(items) || items.length !== 1) return { error: String(items) };
+    const [item] = items;
+    const bitmap = await createImageBitmap(await item.getType("image/png"));
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext("2d");
+    context.drawImage(bitmap, 0, 0);
+    const got = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const picture = document.getElementById("Picture1");
+    const shown = picture.getContext("2d").getImageData(0, 0, picture.width, picture.height).data;
+    let differing = got.length === shown.length ? 0 : -1;
+    for (let i = 0; differing >= 0 && i < got.length; i += 4) if (got[i] !== shown[i] || got[i + 1] !== shown[i + 1] || got[i + 2] !== shown[i + 2]) ++differing;
+    const text = await (await item.getType("text/plain")).text();
+    return { types: item.types, differing, text, lines: window.plotform.host.module.lines().join("\\n") };
+  })()`);
+  check(!copied.error, `Ctrl+C copied nothing: ${copied.error}`);
+  if (!copied.error) {
+    check(copied.types.includes("image/png") && copied.types.includes("text/plain"), `Ctrl+C copied ${copied.types}`);
+    check(copied.differing === 0, `the copied image differs from the picture in ${copied.differing} pixels`);
+    check(copied.text === copied.lines && copied.text.startsWith("Coordinates, x from -3 to 3"), `the copied text is "${copied.text.slice(0, 80)}"`);
+  }
+
+  const downloads = mkdtempSync(join(tmpdir(), "plotform-downloads-"));
+  const downloaded = new Promise((resolve) => {
+    listeners.push((message) => {
+      if (message.method === "Browser.downloadProgress" && message.params.state !== "inProgress") resolve(message.params.state);
+    });
+  });
+  await send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads, eventsEnabled: true });
+  await ctrlKey("s", "KeyS");
+  check(await downloaded === "completed", "Ctrl+S did not save the picture");
+  const saved = existsSync(join(downloads, "figure.png")) ? readPng(join(downloads, "figure.png")) : null;
+  check(saved && differing(saved, readPng(join(pngs, "f-1.png"))) === 0, "the saved figure.png is not the figure");
+  rmSync(downloads, { recursive: true, force: true });
+
+  await evaluate(`window.print = () => { window.plotform.printed = (window.plotform.printed ?? 0) + 1; }`);
+  await ctrlKey("p", "KeyP");
+  await until(`window.plotform.printed === 1`);
+  await page("Emulation.setEmulatedMedia", { media: "print" });
+  const printed = await evaluate(`(() => {
+    const box = document.getElementById("Picture1").getBoundingClientRect();
+    return { button: getComputedStyle(document.getElementById("Com1")).display, width: box.width, height: box.height,
+      centred: Math.abs(box.left + box.width / 2 - document.documentElement.clientWidth / 2) <= 1 };
+  })()`);
+  check(printed.button === "none" && printed.width === 369 && printed.height === 369 && printed.centred,
+    `printed, the page shows ${JSON.stringify(printed)}`);
+  await page("Emulation.setEmulatedMedia", { media: "" });
+
   // A browser whose first language is Russian hears the figure in Russian,
   // as the window speaks under a Russian locale; the figure is the same.
   const { userAgent } = await page("Browser.getVersion").catch(() => ({ userAgent: "" }));
@@ -233,6 +298,14 @@ try {
   check(russian.summary.startsWith("На рисунке"), `the picture's summary is "${russian.summary}"`);
   await page("Accessibility.enable");
   writeFileSync(join(out, "accessibility-tree-ru.json"), JSON.stringify(await page("Accessibility.getFullAXTree"), null, 1));
+  // A copy the browser does not allow is said, in the listener's language.
+  await send("Browser.setPermission", { origin: url.replace(/\/$/, ""), permission: { name: "clipboard-write" }, setting: "denied" });
+  await send("Browser.setPermission", { origin: url.replace(/\/$/, ""), permission: { name: "clipboard-sanitized-write" }, setting: "denied" }).catch(() => {});
+  await ctrlKey("c", "KeyC");
+  await until(`document.getElementById("failure-box").open`);
+  const refusal = await evaluate(`document.getElementById("failure-text").textContent`);
+  check(refusal === "Не удалось скопировать рисунок: браузер этого не разрешил.", `a refused copy said "${refusal}"`);
+  await evaluate(`document.getElementById("failure-ok").click()`);
 
   // The module's press alone, as the page makes it again over the same
   // figure: what press_bench's Press/Again/1 times natively. Timed over a run
