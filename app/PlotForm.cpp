@@ -55,6 +55,10 @@ void nameForTheDesktop() {
 // Qt's X11 window copies the icon's images, converted, into one property;
 // room for a few copies must be there before it starts.
 constexpr unsigned long long kIconCopies = 4;
+// Reading the icon's images (1.4 MB of pixels) takes libpng's buffers and a
+// converted copy of each besides; short of that room the reading fails part
+// way, and what it leaves is too little for Qt's X11 window to copy even a part.
+constexpr unsigned long long kIconReadingBytes = 8ULL << 20U;
 // Loading a font (the font lists of Qt and of fontconfig, a face at a new
 // size) writes through a failed allocation; room is tried first. The first
 // load takes about 0.5 MiB here.
@@ -280,7 +284,7 @@ void PlotForm::finishShowing() {
     firstFrameOut_ = true;
     // First: a failed press can say so.
     failureBox_.prepare();
-    if (windowIcon().isNull()) {
+    if (windowIcon().isNull() && OutOfMemory::available(kIconReadingBytes)) {
         const QIcon icon = FormIcon::fromDirectory(QStringLiteral(":/icons"));
         // Short of memory the window goes without an icon rather than down.
         if (OutOfMemory::available(kIconCopies * FormIcon::pixelBytes(icon))) setWindowIcon(icon);
