@@ -126,9 +126,10 @@ class PlotForm : public QWidget, private MenuRoom {
     // The desktop's keys for closing a window: each closes it as its title bar does.
     QShortcut closeByCtrlQ_;
     QShortcut closeByCtrlW_;
-    // Once the first frame is out, sets the window's icon and has Picture1
-    // make its texts ready: the window is mapped and painted without waiting
-    // for either, and the first press does not wait for the texts.
+    // Once the first frame is out, readies the failure box, sets the window's
+    // icon and has Picture1 make its texts ready: the window is mapped and
+    // painted without waiting for any of them, and the first press does not
+    // wait for the texts.
     QTimer afterFirstFrame_;
     bool textsPrepared_ = false;
     // The texts a whole rehearsal made ready; none until one ran through.
