@@ -14,6 +14,9 @@ namespace {
 // through a failed allocation where it draws large text as outlines.
 constexpr unsigned long long kPaintingBytes = 16ULL << 20U;
 constexpr unsigned long long kBytesPerPixel = 4;
+// What looking up the icon and the button takes here: 1 MiB for the icon;
+// for the button's, Qt's image plugins and a thread with its 8 MiB stack.
+constexpr unsigned long long kLookupBytes = 10ULL << 20U;
 
 void writeOneLine(const QString& text) {
     QString line = text;
@@ -26,13 +29,24 @@ void writeOneLine(const QString& text) {
 
 FailureBox::FailureBox(QWidget* window) : QMessageBox(window) {
     setWindowTitle(QStringLiteral("Form1"));
-    // The icon is looked up in the theme and drawn now, not at the failure.
+}
+
+void FailureBox::prepare() {
+    if (prepared_ || !OutOfMemory::available(kLookupBytes)) return;
+    prepared_ = true;
+    // Looked up in the theme and drawn now, not at the failure.
     setIcon(QMessageBox::Critical);
     setStandardButtons(QMessageBox::Ok);
 }
 
 void FailureBox::report(const QString& text, Line line) {
     unpainted_ = false;
+    // Where the window's first frame did not get so far.
+    prepare();
+    if (!prepared_) {
+        writeOneLine(text);
+        return;
+    }
     setText(text);
     // Its image, a second one as the window system's copy, and room to paint.
     const QSize pixels = sizeHint() * devicePixelRatioF();

@@ -6,11 +6,13 @@
 
 class QPaintEvent;
 
-// The message a failed press shows over the window. Made with the window, its
-// icon looked up and drawn before any press, so that a press that failed for
-// want of memory does not need memory to say so. Where there is no room to
-// make and paint the box's window, or its painting fails, its text is
-// written to standard error as one line instead; the window goes on.
+// The message a failed press shows over the window. Made with the window;
+// its icon and button are looked up once the window's first frame is out,
+// before any press, so that a press that failed for want of memory does not
+// need memory to say so, and the start does not wait for them. Where there
+// is no room for them then, or to make and paint the box's window, or its
+// painting fails, its text is written to standard error as one line
+// instead; the window goes on.
 class FailureBox final : public QMessageBox {
     Q_OBJECT
 
@@ -21,6 +23,10 @@ class FailureBox final : public QMessageBox {
     // then once it is dismissed.
     enum class Line : bool { WhereNoBox, Always };
 
+    // Looks up the icon and the button where there is room for them; short
+    // of memory the box stays without them, and its text goes to standard error.
+    void prepare();
+    [[nodiscard]] bool prepared() const { return prepared_; }
     // Shows `text` until dismissed.
     void report(const QString& text, Line line = Line::WhereNoBox);
 
@@ -29,4 +35,5 @@ class FailureBox final : public QMessageBox {
 
   private:
     bool unpainted_ = false;
+    bool prepared_ = false;
 };

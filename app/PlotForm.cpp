@@ -55,6 +55,10 @@ void nameForTheDesktop() {
 // Qt's X11 window copies the icon's images, converted, into one property;
 // room for a few copies must be there before it starts.
 constexpr unsigned long long kIconCopies = 4;
+// Reading the icon's images (1.4 MB of pixels) takes libpng's buffers and a
+// converted copy of each besides; short of that room the reading fails part
+// way, and what it leaves is too little for Qt's X11 window to copy even a part.
+constexpr unsigned long long kIconReadingBytes = 8ULL << 20U;
 // Loading a font (the font lists of Qt and of fontconfig, a face at a new
 // size) writes through a failed allocation; room is tried first. The first
 // load takes about 0.5 MiB here.
@@ -139,7 +143,8 @@ PlotForm::PlotForm(QWidget* parent, double scale)
       Com1(this),
       failureBox_(this),
       closeByCtrlQ_(QKeySequence(Qt::CTRL | Qt::Key_Q), this, this, &QWidget::close),
-      closeByCtrlW_(QKeySequence(Qt::CTRL | Qt::Key_W), this, this, &QWidget::close) {
+      closeByCtrlW_(QKeySequence(Qt::CTRL | Qt::Key_W), this, this, &QWidget::close),
+      fontRoom_(kFontLoadingBytes) {
     setWindowTitle(QStringLiteral("Form1"));
     nameForTheDesktop();
     afterFirstFrame_.setSingleShot(true);
@@ -176,11 +181,11 @@ PlotForm::PlotForm(QWidget* parent, double scale)
     connect(&Com1, &QPushButton::clicked, this, &PlotForm::Com1_Click);
     // Room for what a press keeps, so that the first one moves none of it as it grows.
     Picture1.reserveCalls(kCallsPerPress);
-    loadFonts();
+    if (!fontRoom_.held()) OutOfMemory::end("cannot start");
 }
 
-void PlotForm::loadFonts() const {
-    if (!OutOfMemory::available(kFontLoadingBytes)) OutOfMemory::end("cannot start");
+void PlotForm::loadFonts() {
+    fontRoom_.giveBack();
     // Laying out the caption loads every face it needs, the fallbacks too.
     static_cast<void>(QFontMetricsF(Com1.font()).horizontalAdvance(Com1.text()));
     static_cast<void>(QFontMetricsF(Picture1.font()).lineSpacing());
@@ -219,13 +224,14 @@ void PlotForm::paintEvent(QPaintEvent* event) {
             return;
         }
     }
+    if (fontRoom_.held()) loadFonts();
     QWidget::paintEvent(event);
     if (Picture1.hasFocus() && OutOfMemory::available(kMarkPaintingBytes)) {
         QPainter painter(this);
         const QColor mark = Picture1.palette().color(QPalette::Highlight);
         for (const QRect& strip : focusMarkRegion()) painter.fillRect(strip, mark);
     }
-    const bool unfinished = windowIcon().isNull() || !textsPrepared_;
+    const bool unfinished = windowIcon().isNull() || !textsPrepared_ || !failureBox_.prepared();
     if (unfinished && !afterFirstFrame_.isActive()) afterFirstFrame_.start();
 }
 
@@ -276,7 +282,9 @@ void PlotForm::tell(const QString& text) {
 
 void PlotForm::finishShowing() {
     firstFrameOut_ = true;
-    if (windowIcon().isNull()) {
+    // First: a failed press can say so.
+    failureBox_.prepare();
+    if (windowIcon().isNull() && OutOfMemory::available(kIconReadingBytes)) {
         const QIcon icon = FormIcon::fromDirectory(QStringLiteral(":/icons"));
         // Short of memory the window goes without an icon rather than down.
         if (OutOfMemory::available(kIconCopies * FormIcon::pixelBytes(icon))) setWindowIcon(icon);
@@ -294,6 +302,8 @@ void PlotForm::finishShowing() {
     });
     textsPrepared_ = ranThrough;
     if (ranThrough) textsOfAPress_ = Picture1.raster().preparedTexts();
+    // And the calls' room it keeps into, reserved and never touched.
+    Picture1.touchMemory();
 }
 
 void PlotForm::cannotPaint() {

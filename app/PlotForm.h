@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "app/FailureBox.h"
+#include "app/KeptRoom.h"
 #include "app/PressNotice.h"
 #include "description/FigureDescription.h"
 #include "page/DesignArea.h"
@@ -94,11 +95,14 @@ class PlotForm : public QWidget, private MenuRoom {
     QPushButton Com1;
 
   private:
-    // Loaded with the window, not at its first frame, when its image has taken
-    // what memory was left: a font that cannot be loaded crashes Qt.
-    void loadFonts() const;
-    // Once the first frame is out: the icon, and the texts of a press made
-    // ready; what there was no room for is tried again at the next paint.
+    // Loaded at the first frame, before the controls lay out their texts, in
+    // the room kept for them since the window was made: its image is made
+    // first and must not take that room, for a font that cannot be loaded
+    // crashes Qt.
+    void loadFonts();
+    // Once the first frame is out: the failure box's icon and button, the
+    // window's icon, and the texts and memory of a press made ready; what
+    // there was no room for is tried again at the next paint.
     void finishShowing();
     // The window's image could not be had: said, and the program ends.
     [[noreturn]] void cannotPaint();
@@ -122,9 +126,10 @@ class PlotForm : public QWidget, private MenuRoom {
     // The desktop's keys for closing a window: each closes it as its title bar does.
     QShortcut closeByCtrlQ_;
     QShortcut closeByCtrlW_;
-    // Once the first frame is out, sets the window's icon and has Picture1
-    // make its texts ready: the window is mapped and painted without waiting
-    // for either, and the first press does not wait for the texts.
+    // Once the first frame is out, readies the failure box, sets the window's
+    // icon and has Picture1 make its texts ready: the window is mapped and
+    // painted without waiting for any of them, and the first press does not
+    // wait for the texts.
     QTimer afterFirstFrame_;
     bool textsPrepared_ = false;
     // The texts a whole rehearsal made ready; none until one ran through.
@@ -133,6 +138,8 @@ class PlotForm : public QWidget, private MenuRoom {
     // Com1 left out for want of room: said once, painted again after a while.
     QTimer com1Again_;
     bool com1Missing_ = false;
+    // Until the first frame loads the fonts.
+    KeptRoom fontRoom_;
 };
 
 // A figure drawn without the window, to a file, takes its area from below the

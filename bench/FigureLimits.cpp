@@ -156,7 +156,7 @@ void drawFigure(std::span<std::uint32_t, kPixelCount> pixels) {
 }
 
 void drawFigureAt(std::span<std::uint32_t> pixels, int ratio) {
-    const auto side = static_cast<std::size_t>(kSide * ratio);
+    const auto side = static_cast<std::size_t>(kSide) * static_cast<std::size_t>(ratio);
     if (ratio < 1 || pixels.size() < side * side) return;
     auto sink = pixelWalk(SquareFill{pixels.data(), static_cast<std::size_t>(ratio), side});
     walkFigure(sink);

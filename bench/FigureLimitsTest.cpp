@@ -73,7 +73,7 @@ class PixelLimit : public testing::TestWithParam<int> {};
 
 TEST_P(PixelLimit, InksTheDevicePixelsAPressInksTextsAside) {
     const int ratio = GetParam();
-    const auto side = static_cast<std::size_t>(limits::kSide * ratio);
+    const auto side = static_cast<std::size_t>(limits::kSide) * static_cast<std::size_t>(ratio);
     std::vector<std::uint32_t> limit(side * side, kPaper);
     if (ratio == 1) {
         limits::drawFigure(

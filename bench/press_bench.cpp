@@ -62,8 +62,10 @@ constexpr int kSettleRounds = 20;
 constexpr int kFreshWindowClicks = 60;
 // Clicks timed per run of Press/ColdClick, each in a process of its own.
 constexpr int kFreshProcessClicks = 8;
-// What press_bench is given to be the process of one cold click.
+// What press_bench is given to be the process of one cold click, of the
+// program's window or of the bare one.
 constexpr std::string_view kColdClickOption = "--one-cold-click";
+constexpr std::string_view kColdBareClickOption = "--one-cold-bare-click";
 constexpr std::uint32_t kPaper = 0xffffffffu;
 
 std::size_t operationsPerPress() {
@@ -178,6 +180,37 @@ class ShownForm {
     bool shown_ = false;
 };
 
+// A shown bare window whose button is clicked as a user clicks it, until its
+// child has been repainted in ink and flushed.
+class ShownBare {
+  public:
+    explicit ShownBare(double ratio)
+        : child_(*window_.findChild<QWidget*>(QStringLiteral("Picture1"))),
+          button_(*window_.findChild<QPushButton*>()),
+          paints_(&child_) {
+        shown_ = showAt(window_, ratio, [this] {
+            return paints_.count() > 0;
+        });
+    }
+
+    [[nodiscard]] bool shown() const { return shown_; }
+
+    void click() {
+        const long before = paints_.count();
+        const QPoint at = button_.mapTo(&window_, button_.rect().center());
+        QTest::mousePress(window_.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(window_.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        while (paints_.count() == before) QCoreApplication::processEvents();
+    }
+
+  private:
+    BareWindow window_;
+    QWidget& child_;
+    QPushButton& button_;
+    PaintCounter paints_;
+    bool shown_ = false;
+};
+
 // What the process of one cold click tells: its click's time and page faults.
 struct ColdClick {
     double microseconds = 0.0;
@@ -194,9 +227,10 @@ struct ColdClick {
 };
 
 // The process of one cold click: shows a window at that ratio, lets it
-// settle, clicks Com1 once and tells how long that took.
+// settle, clicks its button once and tells how long that took.
+template <class Shown>
 int oneColdClick(double ratio) {
-    ShownForm form(ratio);
+    Shown form(ratio);
     if (!form.shown()) return EXIT_FAILURE;
     const std::uint64_t faultsBefore = pageFaults();
     const auto start = std::chrono::steady_clock::now();
@@ -304,15 +338,14 @@ void pressClick(benchmark::State& state) {
 // code) is met here for the first time. One iteration is one process,
 // started outside the timing; it times its click itself and says so on a
 // line of its own.
-void pressColdClick(benchmark::State& state) {
+void coldClick(benchmark::State& state, std::string_view option) {
     const QString ratio = QString::number(state.range(0));
     double faults = 0.0;
     for (auto _ : state) {
         QProcess child;
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QString::fromLatin1(kColdClickOption.data(),
-                                         static_cast<qsizetype>(kColdClickOption.size())),
-                     ratio});
+        child.start(
+            QCoreApplication::applicationFilePath(),
+            {QString::fromLatin1(option.data(), static_cast<qsizetype>(option.size())), ratio});
         std::optional<ColdClick> click;
         if (child.waitForFinished(-1) && child.exitCode() == 0) {
             click = ColdClick::parse(child.readAllStandardOutput());
@@ -327,31 +360,30 @@ void pressColdClick(benchmark::State& state) {
     state.counters["faults/press"] = faults / static_cast<double>(state.iterations());
 }
 
+void pressColdClick(benchmark::State& state) {
+    coldClick(state, kColdClickOption);
+}
+
+// The yardstick of a cold click: the bare window's, in a process of its own.
+void clickColdBare(benchmark::State& state) {
+    coldClick(state, kColdBareClickOption);
+}
+
 // The yardstick of a click: the same click of the bare window's button,
 // until its child has been repainted in ink and flushed.
 void clickBare(benchmark::State& state) {
     const auto ratio = static_cast<double>(state.range(0));
-    std::unique_ptr<BareWindow> window;
-    std::unique_ptr<PaintCounter> paints;
+    std::unique_ptr<ShownBare> window;
     for (auto _ : state) {
         state.PauseTiming();
-        paints.reset();
-        window = std::make_unique<BareWindow>();
-        QWidget* child = window->findChild<QWidget*>(QStringLiteral("Picture1"));
-        paints = std::make_unique<PaintCounter>(child);
-        if (!showAt(*window, ratio, [&paints] {
-                return paints->count() > 0;
-            })) {
+        window.reset();
+        window = std::make_unique<ShownBare>(ratio);
+        if (!window->shown()) {
             state.SkipWithError("the window could not be shown at this ratio");
             return;
         }
-        const long before = paints->count();
-        const auto* button = window->findChild<QPushButton*>();
-        const QPoint at = button->mapTo(window.get(), button->rect().center());
         state.ResumeTiming();
-        QTest::mousePress(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-        QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-        while (paints->count() == before) QCoreApplication::processEvents();
+        window->click();
     }
 }
 
@@ -470,7 +502,7 @@ void limitArithmetic(benchmark::State& state) {
 // square of device pixels a press inks there.
 void limitPixels(benchmark::State& state) {
     const auto ratio = static_cast<int>(state.range(0));
-    const auto side = static_cast<std::size_t>(limits::kSide * ratio);
+    const auto side = static_cast<std::size_t>(limits::kSide) * static_cast<std::size_t>(ratio);
     std::vector<std::uint32_t> buffer(side * side, kPaper);
     if (ratio == 1) {
         const std::span<std::uint32_t, limits::kPixelCount> pixels(buffer.data(),
@@ -504,6 +536,11 @@ void registerBenchmarks() {
             ->Iterations(kFreshWindowClicks)
             ->Unit(benchmark::kMicrosecond);
         RegisterBenchmark("Press/ColdClick", pressColdClick)
+            ->Arg(ratio)
+            ->Iterations(kFreshProcessClicks)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+        RegisterBenchmark("Click/ColdBare", clickColdBare)
             ->Arg(ratio)
             ->Iterations(kFreshProcessClicks)
             ->UseManualTime()
@@ -542,7 +579,10 @@ int main(int argc, char** argv) {
     qputenv("QT_SCREEN_SCALE_FACTORS", "ratio-1=1;ratio-2=2;ratio-3=3;ratio-4=4");
     QApplication app(argc, argv);
     if (argc == 3 && std::string_view(argv[1]) == kColdClickOption) {
-        return oneColdClick(std::atof(argv[2]));
+        return oneColdClick<ShownForm>(std::atof(argv[2]));
+    }
+    if (argc == 3 && std::string_view(argv[1]) == kColdBareClickOption) {
+        return oneColdClick<ShownBare>(std::atof(argv[2]));
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -5,11 +5,12 @@
 //   valgrind --tool=callgrind '--toggle-collect=*countedRuns*' press_count WHAT [COUNT]
 // WHAT is null, arithmetic, pixels/R or raster/R (R a device pixel ratio).
 // Counted instructions do not move with the machine's load as time does.
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include <QColor>
@@ -41,6 +42,14 @@ int measure(const std::function<void()>& work, int count) {
     return EXIT_SUCCESS;
 }
 
+// The number at the start of `text`, or `otherwise` where there is none.
+template <class Number>
+Number numberIn(std::string_view text, Number otherwise) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end != text.data() ? value : otherwise;
+}
+
 // Presses on the surface, over the figure the first press drew.
 int pressOn(Surface& surface, int count) {
     bool failed = false;
@@ -55,7 +64,7 @@ int pressOn(Surface& surface, int count) {
 
 // The pixel limit at a whole ratio.
 int drawPixels(int ratio, int count) {
-    const auto side = static_cast<std::size_t>(limits::kSide * ratio);
+    const auto side = static_cast<std::size_t>(limits::kSide) * static_cast<std::size_t>(ratio);
     std::vector<std::uint32_t> buffer(side * side, kPaper);
     if (ratio == 1) {
         const std::span<std::uint32_t, limits::kPixelCount> pixels(buffer.data(),
@@ -77,11 +86,12 @@ int drawPixels(int ratio, int count) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fputs("usage: press_count null|arithmetic|pixels/R|raster/R [COUNT]\n", stderr);
+        static_cast<void>(
+            std::fputs("usage: press_count null|arithmetic|pixels/R|raster/R [COUNT]\n", stderr));
         return 2;
     }
-    const std::string what = argv[1];
-    const int count = argc > 2 ? std::atoi(argv[2]) : kDefaultCount;
+    const std::string_view what = argv[1];
+    const int count = argc > 2 ? numberIn(argv[2], kDefaultCount) : kDefaultCount;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     const QGuiApplication app(qtArgc, argv);
@@ -91,15 +101,16 @@ int main(int argc, char** argv) {
     }
     if (what == "arithmetic") return measure(limits::computeFigure, count);
     if (what.starts_with(kPixelsPrefix)) {
-        const int ratio = std::atoi(what.c_str() + kPixelsPrefix.size());
+        const int ratio = numberIn(what.substr(kPixelsPrefix.size()), 0);
         if (ratio >= 1) return drawPixels(ratio, count);
     }
     if (what.starts_with(kRasterPrefix)) {
-        const double ratio = std::atof(what.c_str() + kRasterPrefix.size());
+        const double ratio = numberIn(what.substr(kRasterPrefix.size()), 1.0);
         RasterSurface surface(QSize(limits::kSide, limits::kSide), ratio, QColor(Qt::white),
                               QColor(Qt::black), QFont());
         return pressOn(surface, count);
     }
-    std::fprintf(stderr, "press_count: unknown work %s\n", what.c_str());
+    static_cast<void>(std::fprintf(stderr, "press_count: unknown work %.*s\n",
+                                   static_cast<int>(what.size()), what.data()));
     return 2;
 }

@@ -99,7 +99,7 @@ void PictureBox::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-// QWidget's own repaint the whole widget.
+// Not QWidget's own, which repaint the whole widget.
 void PictureBox::focusInEvent(QFocusEvent* /*event*/) {}
 
 void PictureBox::focusOutEvent(QFocusEvent* /*event*/) {}

@@ -47,6 +47,8 @@ class PictureBox final : public QWidget, public FigureSource {
     void prepareTexts(const std::function<void(Surface&)>& rehearse) {
         drawing_.prepareTexts(rehearse);
     }
+    // Maps the calls' room a first drawing writes, drawing nothing, while the window is idle.
+    void touchMemory() { drawing_.touchMemory(); }
     // What the picture shows, part by part, naming the curves it was handed.
     [[nodiscard]] FigureDescription words() const;
     [[nodiscard]] const std::vector<NamedCurve>& curves() const { return curves_; }

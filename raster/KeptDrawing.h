@@ -43,6 +43,10 @@ class KeptDrawing {
     [[nodiscard]] bool takeChanged() { return raster_.takeChanged(); }
     // Renders, drawing nothing, the texts that `rehearse` prints on the surface it is given.
     void prepareTexts(const std::function<void(Surface&)>& rehearse);
+    // Writes to the room reserved for the calls, drawing and keeping
+    // nothing: never touched until now, it is mapped before the first
+    // drawing needs it.
+    void touchMemory() { keeping_.touchRoom(); }
     // Draws what is kept again on a blank image of this look; later drawing goes there.
     void redraw(const Look& look);
 

@@ -28,6 +28,13 @@ class KeepingSurface final : public Surface {
     // Room for `count` calls in all, so that keeping that many moves none of them.
     void reserve(std::size_t count) { kept_.reserve(count); }
     [[nodiscard]] std::size_t capacity() const { return kept_.capacity(); }
+    // Writes to all of that room, keeping nothing more and moving nothing:
+    // the calls kept later find their memory mapped.
+    void touchRoom() {
+        const std::size_t size = kept_.size();
+        kept_.resize(kept_.capacity());
+        kept_.resize(size);
+    }
 
     Status Scale(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) override;
     Status Line(float x1, float y1, float x2, float y2) override;

@@ -54,17 +54,23 @@ awk -v repetitions="$repetitions" '
             printf "%-20s %10.1f %6.1f%% %9.2f %13s %13s %13s\n", name, median(name), 100 * time[name, "cv"],
                    median(name) / pixels, ratio, counter(allocs, name), counter(faults, name)
         }
-        printf "\n%-6s %9s %9s %13s %12s %9s %10s %11s %10s %9s %9s %18s %13s %11s %15s\n", "ratio", "Raster", "Pixels", "Raster:Pixels", "RasterFirst", "Click", "ColdClick", "Click/Bare", "Copy/Rows", "Repaint", "faults", "Click/(First+Copy)", "Repaint/Copy", "Click:Bare", "ColdClick:Bare"
+        printf "\n%-6s %9s %9s %13s %12s %10s %10s %9s %18s %13s\n", "ratio", "Raster", "Pixels", "Raster:Pixels", "RasterFirst", "Copy/Rows", "Repaint", "Click", "Click/(First+Copy)", "Repaint/Copy"
         for (r = 1; r <= 4; ++r) {
-            first = median("Press/RasterFirst/" r); window = median("Press/Click/" r); cold = median("Press/ColdClick/" r)
-            copy = median("Copy/Rows/" r); repaint = median("Repaint/Picture/" r); bare = median("Click/Bare/" r)
-            limit = median("Limit/Pixels/" r)
-            if (copy == 0 || bare == 0 || limit == 0) continue
-            printf "%-6d %9.1f %9.1f %13.2f %12.1f %9.1f %10.1f %11.1f %10.1f %9.1f %9s %18.2f %13.2f %11.2f %15.2f\n", r, median("Press/Raster/" r), limit,
-                   median("Press/Raster/" r) / limit, first, window, cold, bare, copy, repaint, counter(faults, "Press/ColdClick/" r),
-                   window / (first + copy), repaint / copy, window / bare, cold / bare
+            first = median("Press/RasterFirst/" r); window = median("Press/Click/" r)
+            copy = median("Copy/Rows/" r); repaint = median("Repaint/Picture/" r); limit = median("Limit/Pixels/" r)
+            if (copy == 0 || limit == 0) continue
+            printf "%-6d %9.1f %9.1f %13.2f %12.1f %10.1f %10.1f %9.1f %18.2f %13.2f\n", r, median("Press/Raster/" r), limit,
+                   median("Press/Raster/" r) / limit, first, copy, repaint, window, window / (first + copy), repaint / copy
         }
-        print "(faults: page faults of the cold click)"
+        printf "\n%-6s %9s %11s %10s %9s %11s %14s %15s %13s\n", "ratio", "Click", "Click/Bare", "Click:Bare", "ColdClick", "faults", "Click/ColdBare", "Cold:ColdBare", "Cold:Warm"
+        for (r = 1; r <= 4; ++r) {
+            window = median("Press/Click/" r); bare = median("Click/Bare/" r)
+            cold = median("Press/ColdClick/" r); coldBare = median("Click/ColdBare/" r)
+            if (bare == 0 || coldBare == 0) continue
+            printf "%-6d %9.1f %11.1f %10.2f %9.1f %11s %14.1f %15.2f %13.2f\n", r, window, bare, window / bare, cold,
+                   counter(faults, "Press/ColdClick/" r), coldBare, cold / coldBare, cold / window
+        }
+        print "(Click and Click/Bare after earlier windows in the process; ColdClick and Click/ColdBare each the first of a process; faults: the cold click'"'"'s page faults)"
     }' "$runs"
 
 # Instructions of one press, callgrind counting only the presses themselves.

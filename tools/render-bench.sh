@@ -4,13 +4,16 @@
 # figure into the same formats, side by side, and prints the medians and the
 # sizes of the files. gnuplot gets the press's operations ready made, from
 # plot-trace, and draws its points, lines and circles, its own tick labels
-# and the marks' four lines; plot-render runs the press itself.
-#   render-bench.sh PLOT_RENDER PLOT_TRACE [RUNS]
+# and the marks' four lines; plot-render runs the press itself. plot-trace,
+# the press written as text, is timed in the same rounds, and so is BEFORE,
+# another plot-render, where one is given.
+#   render-bench.sh PLOT_RENDER PLOT_TRACE [RUNS [BEFORE]]
 set -euo pipefail
 
-render=${1:?usage: render-bench.sh PLOT_RENDER PLOT_TRACE [RUNS]}
-trace=${2:?usage: render-bench.sh PLOT_RENDER PLOT_TRACE [RUNS]}
+render=${1:?usage: render-bench.sh PLOT_RENDER PLOT_TRACE [RUNS [BEFORE]]}
+trace=${2:?usage: render-bench.sh PLOT_RENDER PLOT_TRACE [RUNS [BEFORE]]}
 runs=${3:-21}
+before=${4:-}
 command -v gnuplot >/dev/null || { echo "gnuplot is not installed (tools/install-deps.sh installs gnuplot-nox)" >&2; exit 1; }
 
 work=$(mktemp -d)
@@ -52,6 +55,10 @@ run_one() {
     start=$(now)
     if [[ $tool == plot-render ]]; then
         "$render" "$work/render.$format"
+    elif [[ $tool == before ]]; then
+        "$before" "$work/before.$format"
+    elif [[ $tool == plot-trace ]]; then
+        "$trace" >/dev/null
     else
         local terminal_var="terminal_$format"
         gnuplot -e "set terminal ${!terminal_var}; out='$work/gnuplot.$format'; trace='$work/press.txt'" \
@@ -62,9 +69,10 @@ run_one() {
 
 # Interleaved in a shuffled order each round, so that a noisy moment on a
 # shared machine falls on every row alike.
+jobs=(plot-render.png plot-render.svg plot-render.pdf gnuplot.png gnuplot.svg gnuplot.pdf plot-trace.txt)
+[[ -n $before ]] && jobs+=(before.png before.svg before.pdf)
 for ((i = 0; i < runs; i++)); do
-    for job in $(printf '%s\n' plot-render.png plot-render.svg plot-render.pdf \
-        gnuplot.png gnuplot.svg gnuplot.pdf | shuf); do
+    for job in $(printf '%s\n' "${jobs[@]}" | shuf); do
         run_one "${job%.*}" "${job##*.}"
     done
 done
@@ -79,5 +87,13 @@ for format in png svg pdf; do
         "$(awk "BEGIN { print $g / 1000 }")" "$(stat -c %s "$work/render.$format")" \
         "$(stat -c %s "$work/gnuplot.$format")"
 done
+ms() { awk "BEGIN { print $(median <<<"${took[$1]}") / 1000 }"; }
+printf '\nplot-trace (the press as text): %.1f ms; plot-render PNG / plot-trace: %.2f\n' \
+    "$(ms plot-trace.txt)" "$(awk -v r="$(ms plot-render.png)" -v t="$(ms plot-trace.txt)" 'BEGIN { print r / t }')"
+if [[ -n $before ]]; then
+    for format in png svg pdf; do
+        printf 'before, %s: %.1f ms (now %.1f ms)\n' "$format" "$(ms "before.$format")" "$(ms "plot-render.$format")"
+    done
+fi
 [[ -n $keep ]] && cp "$work"/render.* "$work"/gnuplot.* "$keep"/
 echo "$runs runs each, interleaved; $(nproc) CPUs; $(gnuplot --version)"

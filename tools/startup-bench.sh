@@ -16,7 +16,8 @@
 # PROGRAM, BUILD_DIR/app/plotform by default, lets another build be timed
 # against the same bare window; BEFORE, another build timed in the same
 # rounds, as "before". RATIO=R (a whole number) starts every window at R
-# device pixels to the dip; SESSIONS="bare" or "desktop" runs one session.
+# device pixels to the dip; SESSIONS="bare" or "desktop" runs one session;
+# KEEP=folder keeps each session's runs there.
 set -euo pipefail
 
 build=${1:?usage: startup-bench.sh BUILD_DIR [ROUNDS [PROGRAM [BEFORE]]]}
@@ -135,7 +136,9 @@ summarise() {
 programs=("program=$program" "bare=$build/bench/bare_window")
 [[ -n $before ]] && programs+=("before=$before")
 for session in $sessions; do
-    start_private_x "$work" || { echo "startup-bench: no private X session" >&2; exit 1; }
+    # A folder of its own: the server's display is read from a file there.
+    mkdir -p "$work/$session"
+    start_private_x "$work/$session" || { echo "startup-bench: no private X session" >&2; exit 1; }
     environment=(env -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS "${run_env[@]}")
     case $session in
         bare) ;;
@@ -150,5 +153,5 @@ for session in $sessions; do
     stop_desktop
     stop_private_x
     summarise "$session" "$work/runs-$session"
-    [[ -n ${KEEP:-} ]] && cp "$work/runs-$session" "$KEEP/"
+    if [[ -n ${KEEP:-} ]]; then cp "$work/runs-$session" "$KEEP/"; fi
 done

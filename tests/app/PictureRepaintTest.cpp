@@ -206,7 +206,8 @@ TEST_F(PictureRepaint, ARebuildRepaintsAllOfIt) {
 // numbers ("0" twice), and the two marks print four lines.
 constexpr std::size_t kTextsPerPress = 11;
 
-// Once the first frame is out the texts a press prints are made, and nothing drawn.
+// Once the first frame is out the texts a press prints are made and its
+// memory touched, and nothing drawn or kept.
 TEST_F(PictureRepaint, TheFirstPressFindsItsTextsReadyAndTheWaitDrewNothing) {
     EXPECT_EQ(form_.findChild<PictureBox*>()->raster().preparedTexts(), 0U)
         << "made before the window was shown";
@@ -215,6 +216,7 @@ TEST_F(PictureRepaint, TheFirstPressFindsItsTextsReadyAndTheWaitDrewNothing) {
         return picture_->raster().preparedTexts() == kTextsPerPress;
     }));
     EXPECT_EQ(picture(), surfaceLikePicture().image()) << "the wait drew something";
+    EXPECT_TRUE(picture_->drawing().calls().empty()) << "the wait kept something";
     press();
     EXPECT_EQ(picture_->raster().preparedTexts(), kTextsPerPress) << "the press made a text";
     EXPECT_EQ(picture(), figureLikePicture());

@@ -99,4 +99,18 @@ const FormCase kFormCases[] = {
 INSTANTIATE_TEST_SUITE_P(InjectedFailures, FailedPressOnTheForm, testing::ValuesIn(kFormCases),
                          caseName);
 
+// The box's icon and button wait for the window's first frame, not for a
+// press: the start does not pay for them, and a press short of memory finds them.
+TEST(FailureBox, IsReadyOnceTheFirstFrameIsOutBeforeAnyPress) {
+    PlotForm form;
+    const auto* box = form.findChild<QMessageBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->icon(), QMessageBox::NoIcon) << "looked up before the window was shown";
+    form.show();
+    ASSERT_TRUE(QTest::qWaitFor([box] {
+        return box->icon() == QMessageBox::Critical;
+    })) << "not looked up once the first frame was out";
+    EXPECT_NE(box->button(QMessageBox::Ok), nullptr);
+}
+
 }  // namespace

@@ -58,6 +58,24 @@ TEST_F(Keeping, KeepsOnePressOfAThousand) {
     EXPECT_EQ(kept(), onePress());
 }
 
+// Its room touched, it keeps what it kept, where it kept it, and goes on
+// keeping as before: a repeat of the press is still left out.
+TEST_F(Keeping, TouchingItsRoomKeepsAndMovesNothing) {
+    keeping_.touchRoom();
+    EXPECT_TRUE(keeping_.kept().empty());
+    press();
+    keeping_.reserve(2 * kOperationsPerPress);
+    const RecordingSurface::Call* room = keeping_.kept().data();
+    const std::size_t capacity = keeping_.capacity();
+
+    keeping_.touchRoom();
+    EXPECT_EQ(kept(), onePress());
+    EXPECT_EQ(keeping_.kept().data(), room) << "what was kept was moved";
+    EXPECT_EQ(keeping_.capacity(), capacity);
+    press();
+    EXPECT_EQ(kept(), onePress()) << "a repeat was kept after the touch";
+}
+
 // Stopped presses draw a part of the figure; the whole one already holds it.
 TEST_F(Keeping, KeepsNothingOfAStoppedPressBeforeOrAfterAWholeOne) {
     for (const std::size_t stop : {std::size_t{1}, std::size_t{200}, kOperationsPerPress - 1}) {
