@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const char* kContext = "PressNotice";
+constexpr const char* kNotice = "PressNotice";
 
 // A mark's centre, as its label prints it to three decimals, said as the
 // listener's voice says it right.
@@ -21,13 +21,13 @@ std::string crossingsOf(const FigureDescription& figure, NumberSpeech speech, in
     for (const FigureDescription::Part& part : figure.parts) {
         if (part.kind != FigureDescription::Kind::Crossing) continue;
         const std::string at = wording::filled(
-            wording::said(kContext, QT_TRANSLATE_NOOP("PressNotice", "at x = %1, y = %2")),
+            wording::said(kNotice, QT_TRANSLATE_NOOP("PressNotice", "at x = %1, y = %2")),
             {spoken(part.at[0], speech), spoken(part.at[1], speech)});
         crossings =
             count++ == 0
                 ? at
                 : wording::filled(
-                      wording::said(kContext, QT_TRANSLATE_NOOP("PressNotice", "%1 and %2")),
+                      wording::said(kNotice, QT_TRANSLATE_NOOP("PressNotice", "%1 and %2")),
                       {crossings, at});
     }
     return crossings;
@@ -40,8 +40,8 @@ std::string noticeWords(const FigureDescription& figure, bool drewAnew, NumberSp
     const std::string crossings = crossingsOf(figure, speech, count);
     if (count == 0) {
         return drewAnew
-                   ? wording::said(kContext, QT_TRANSLATE_NOOP("PressNotice", "Figure drawn."))
-                   : wording::said(kContext, QT_TRANSLATE_NOOP("PressNotice",
+                   ? wording::said(kNotice, QT_TRANSLATE_NOOP("PressNotice", "Figure drawn."))
+                   : wording::said(kNotice, QT_TRANSLATE_NOOP("PressNotice",
                                                                "The same figure was drawn again."));
     }
     // Said after a press that drew nothing new too: a second press cuts the first notice short.
@@ -49,5 +49,5 @@ std::string noticeWords(const FigureDescription& figure, bool drewAnew, NumberSp
         drewAnew
             ? QT_TRANSLATE_N_NOOP("PressNotice", "Figure drawn, the curves crossing %1.")
             : QT_TRANSLATE_N_NOOP("PressNotice", "The same figure again, the curves crossing %1.");
-    return wording::filled(wording::said(kContext, sentence, count), {crossings});
+    return wording::filled(wording::said(kNotice, sentence, count), {crossings});
 }

@@ -9,7 +9,7 @@
 //   node browser-test.mjs SITE PNG_DIR OUT_DIR
 import { spawn } from "node:child_process";
 import { createServer } from "node:http";
-import { mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync, existsSync } from "node:fs";
+import { mkdtempSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync, existsSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { extname, join } from "node:path";
 import { execFileSync } from "node:child_process";
@@ -48,7 +48,8 @@ const flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run"
   "--disable-background-networking", "--disable-component-update", "--disable-sync",
   `--user-data-dir=${profile}`, "--remote-debugging-pipe", "--lang=en-US"];
 if (process.getuid?.() === 0) flags.push("--no-sandbox");
-const browser = spawn(chromium, [...flags, "about:blank"], { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
+// In a process group of its own, so that its helpers can be waited for.
+const browser = spawn(chromium, [...flags, "about:blank"], { detached: true, stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
 let browserLog = "";
 browser.stderr.on("data", (data) => { browserLog += data; });
 
@@ -91,15 +92,37 @@ function until(condition) {
   return evaluate(`new Promise((resolve) => { const ask = () => (${condition}) ? resolve(true) : requestAnimationFrame(ask); ask(); })`);
 }
 
+// Whether a process of the browser's group still runs (one that has ended
+// but is not yet reaped writes nothing more).
+function groupLeft() {
+  for (const entry of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    let stat;
+    try {
+      stat = readFileSync(`/proc/${entry}/stat`, "utf8");
+    } catch {
+      continue;
+    }
+    // pid (comm) state ppid pgrp ...: the name may hold spaces and brackets.
+    const [state, , group] = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+    if (Number(group) === browser.pid && state !== "Z") return true;
+  }
+  return false;
+}
+
+// The browser closed as it closes itself, its helper processes with it (they
+// write to the profile as they end), then the profile removed.
 async function ending(status) {
   if (browser.exitCode === null) {
     const exited = new Promise((resolve) => browser.once("exit", resolve));
-    browser.kill();
+    await Promise.race([send("Browser.close").catch(() => {}), exited]);
+    if (browser.exitCode === null) browser.kill();
     await exited;
   }
+  if (groupLeft()) process.kill(-browser.pid, "SIGTERM");
+  while (groupLeft()) await new Promise((resolve) => setTimeout(resolve, 20));
   server.close();
-  // Its helpers may still be writing there as it ends: the removal is tried again.
-  rmSync(profile, { recursive: true, force: true, maxRetries: 10 });
+  rmSync(profile, { recursive: true, force: true });
   if (status !== 0) console.log(browserLog.slice(-2000));
 }
 
