@@ -238,6 +238,35 @@ class WaylandClipboard : public ::testing::Test {
         return shot;
     }
 
+    // Whether sway gives the window the keyboard, waited for.
+    [[nodiscard]] bool waitUntilFocused() const {
+        const QDeadlineTimer deadline(kWaitMilliseconds);
+        for (;;) {
+            const std::optional<SwayWindow::State> now = window_->state();
+            if (now && now->focused) return true;
+            if (deadline.hasExpired()) return false;
+            QThread::msleep(kPollMilliseconds);
+        }
+    }
+
+    // Tab, once the window has the keyboard, until Com1 shows the focus. A
+    // key typed as the window is given the keyboard may be lost: the picture
+    // then keeps its focus band, and only then is Tab typed again.
+    [[nodiscard]] bool tabToCom1(const FormLayout& layout) const {
+        if (!waitUntilFocused()) return false;
+        const QImage unfocused =
+            layout.button(window_->grab(prefix_ + QStringLiteral("focus.png")));
+        constexpr int kTries = 3;
+        for (int tries = 0; tries < kTries; ++tries) {
+            if (!window_->typeKey(QStringLiteral("Tab"))) return false;
+            const QImage shot = grabUntil(QStringLiteral("focus-com1"), [&](const QImage& s) {
+                return layout.button(s) != unfocused;
+            });
+            if (layout.button(shot) != unfocused) return true;
+        }
+        return false;
+    }
+
     [[nodiscard]] ToolResult clipboard(const char* type) const {
         return readUntilGiven([this, type] {
             return session_->run(QStringLiteral("wl-paste"),
@@ -264,7 +293,7 @@ TEST_F(WaylandClipboard, CtrlCAfterAPressGivesThePictureAndItsWords) {
         return layout.painted(s);
     })));
     // The picture has the focus at first; Tab to Com1, Space presses it.
-    ASSERT_TRUE(window_->typeKey(QStringLiteral("Tab")));
+    ASSERT_TRUE(tabToCom1(layout)) << "Tab did not move the focus to Com1";
     ASSERT_TRUE(window_->typeKey(QStringLiteral("space")));
     const QImage shot = grabUntil(QStringLiteral("pressed"), [&layout](const QImage& s) {
         return layout.figureShown(s);
