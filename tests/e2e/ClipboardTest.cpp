@@ -238,33 +238,17 @@ class WaylandClipboard : public ::testing::Test {
         return shot;
     }
 
-    // Whether sway gives the window the keyboard, waited for.
-    [[nodiscard]] bool waitUntilFocused() const {
-        const QDeadlineTimer deadline(kWaitMilliseconds);
-        for (;;) {
-            const std::optional<SwayWindow::State> now = window_->state();
-            if (now && now->focused) return true;
-            if (deadline.hasExpired()) return false;
-            QThread::msleep(kPollMilliseconds);
-        }
-    }
-
-    // Tab, once the window has the keyboard, until Com1 shows the focus. A
-    // key typed as the window is given the keyboard may be lost: the picture
-    // then keeps its focus band, and only then is Tab typed again.
+    // Tab until Com1 shows the focus.
     [[nodiscard]] bool tabToCom1(const FormLayout& layout) const {
-        if (!waitUntilFocused()) return false;
-        const QImage unfocused =
-            layout.button(window_->grab(prefix_ + QStringLiteral("focus.png")));
-        constexpr int kTries = 3;
-        for (int tries = 0; tries < kTries; ++tries) {
-            if (!window_->typeKey(QStringLiteral("Tab"))) return false;
-            const QImage shot = grabUntil(QStringLiteral("focus-com1"), [&](const QImage& s) {
-                return layout.button(s) != unfocused;
-            });
-            if (layout.button(shot) != unfocused) return true;
-        }
-        return false;
+        const QString path = prefix_ + QStringLiteral("focus-com1.png");
+        const QImage unfocused = layout.button(window_->grab(path));
+        return window_->typeKeyUntil(
+            QStringLiteral("Tab"),
+            [&] {
+                const QImage shot = window_->grab(path);
+                return !shot.isNull() && layout.button(shot) != unfocused;
+            },
+            kWaitMilliseconds);
     }
 
     [[nodiscard]] ToolResult clipboard(const char* type) const {

@@ -105,6 +105,37 @@ bool SwayWindow::typeKey(const QString& keysym) const {
     return session_->run(QStringLiteral("wtype"), {QStringLiteral("-k"), keysym}).ok();
 }
 
+namespace {
+
+// Whether `holds()` came to hold before `timeoutMilliseconds` passed.
+bool waitFor(const std::function<bool()>& holds, int timeoutMilliseconds) {
+    const QDeadlineTimer deadline(timeoutMilliseconds);
+    for (;;) {
+        if (holds()) return true;
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(kSwayWindowPollMilliseconds);
+    }
+}
+
+}  // namespace
+
+bool SwayWindow::typeKeyUntil(const QString& keysym, const std::function<bool()>& took,
+                              int timeoutMilliseconds) const {
+    const bool focused = waitFor(
+        [this] {
+            const std::optional<State> now = state();
+            return now && now->focused;
+        },
+        timeoutMilliseconds);
+    if (!focused) return false;
+    constexpr int kTries = 3;
+    for (int tries = 0; tries < kTries; ++tries) {
+        if (!typeKey(keysym)) return false;
+        if (waitFor(took, timeoutMilliseconds)) return true;
+    }
+    return false;
+}
+
 bool SwayWindow::command(const QString& action) const {
     return session_->command(QStringLiteral("[pid=%1] %2").arg(pid_).arg(action));
 }

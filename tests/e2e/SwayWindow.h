@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QImage>
@@ -43,6 +44,12 @@ class SwayWindow {
     [[nodiscard]] QImage grab(const QString& path) const;
     // A key typed into whichever window has the keyboard focus.
     [[nodiscard]] bool typeKey(const QString& keysym) const;
+    // A key typed into this window once sway gives it the keyboard, until
+    // `took()`, asked until it holds or `timeoutMilliseconds` pass, says it
+    // had its effect: a key typed as the window is given the keyboard may be
+    // lost, and is typed again only then, at most three times.
+    [[nodiscard]] bool typeKeyUntil(const QString& keysym, const std::function<bool()>& took,
+                                    int timeoutMilliseconds) const;
     // The keyboard focus to this window, which also raises it.
     [[nodiscard]] bool focus() const;
     // xdg_toplevel close, as a desktop's close button or shortcut sends it.

@@ -101,12 +101,15 @@ class WaylandWindow : public ::testing::Test {
     void focusCom1(const Launched& program, const QString& name) {
         const QImage before = program.window.grab(artefact(name + QStringLiteral("-focus.png")));
         const QImage focused = layoutOf(program).button(before);
-        ASSERT_TRUE(program.window.typeKey(QStringLiteral("Tab")));
-        const QImage after = grabUntil(program, name + QStringLiteral("-focus-com1"),
-                                       [&](const QImage& s, const FormLayout& layout) {
-                                           return layout.button(s) != focused;
-                                       });
-        ASSERT_NE(layoutOf(program).button(after), focused) << "Tab did not move the focus";
+        const QString path = artefact(name + QStringLiteral("-focus-com1.png"));
+        const bool moved = program.window.typeKeyUntil(
+            QStringLiteral("Tab"),
+            [&] {
+                const QImage shot = program.window.grab(path);
+                return !shot.isNull() && layoutOf(program).button(shot) != focused;
+            },
+            kWaitMilliseconds);
+        ASSERT_TRUE(moved) << "Tab did not move the focus";
     }
 
     // Space on the focused Com1; returns the shot with the figure.
@@ -142,7 +145,11 @@ TEST_F(WaylandWindow, OpensNativelyAsForm1OfItsSizeWithABlankPicture) {
 
     // The picture, first in the tab order, has the focus and shows its mark;
     // with the focus on Com1 the picture is paper to its edge.
-    const QImage focused = first_->window.grab(artefact(QStringLiteral("blank-focused.png")));
+    // Shown once sway has given the window the keyboard.
+    const QImage focused = grabUntil(*first_, QStringLiteral("blank-focused"),
+                                     [](const QImage& s, const FormLayout& layout) {
+                                         return layout.focusMark(s).has_value();
+                                     });
     EXPECT_TRUE(FormLayout(1).focusMark(focused)) << "the focused picture shows no focus mark";
     ASSERT_NO_FATAL_FAILURE(focusCom1(*first_, QStringLiteral("first")));
     const QImage blank =
