@@ -42,4 +42,25 @@ for (const [index, ratio] of ratios.entries()) {
   check(differing === 0, `ratio ${ratio}: ${differing} pixels differ${first}`);
   console.log(`ratio ${ratio}: ${png.width}×${png.height}, ${differing} differing`);
 }
+
+// A damaged masks file is refused whole, whatever part of it is missing or
+// wrong, and the module goes on: the next file read is taken.
+const damaged = [
+  ["empty", new Uint8Array(0)],
+  ["another file's first bytes", Uint8Array.from(Buffer.from("PFMASKS2")).subarray(0, 8)],
+  ["cut in its header", masks.subarray(0, 12)],
+  ["cut in its first mask", masks.subarray(0, 64)],
+  ["cut in its last mask", masks.subarray(0, masks.length - 1)],
+];
+const reader = await FigureModule.start(compiled);
+for (const [what, bytes] of damaged) {
+  let refused = false;
+  try {
+    reader.loadMasks(bytes);
+  } catch (error) {
+    refused = /damaged/.test(error.message);
+  }
+  check(refused, `a masks file ${what} was taken`);
+}
+check(reader.loadMasks(masks).length === ratios.length, "after the damaged files, the masks file was not taken");
 finish();
