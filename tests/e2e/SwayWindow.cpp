@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "SwayWindow.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <QDeadlineTimer>
@@ -128,10 +129,13 @@ bool SwayWindow::typeKeyUntil(const QString& keysym, const std::function<bool()>
         },
         timeoutMilliseconds);
     if (!focused) return false;
+    // A key that took shows within milliseconds, however loaded the machine;
+    // one that shows nothing in this long was lost.
+    constexpr int kKeyShownMilliseconds = 5000;
     constexpr int kTries = 3;
     for (int tries = 0; tries < kTries; ++tries) {
         if (!typeKey(keysym)) return false;
-        if (waitFor(took, timeoutMilliseconds)) return true;
+        if (waitFor(took, std::min(kKeyShownMilliseconds, timeoutMilliseconds))) return true;
     }
     return false;
 }

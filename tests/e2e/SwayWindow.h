@@ -44,10 +44,10 @@ class SwayWindow {
     [[nodiscard]] QImage grab(const QString& path) const;
     // A key typed into whichever window has the keyboard focus.
     [[nodiscard]] bool typeKey(const QString& keysym) const;
-    // A key typed into this window once sway gives it the keyboard, until
-    // `took()`, asked until it holds or `timeoutMilliseconds` pass, says it
-    // had its effect: a key typed as the window is given the keyboard may be
-    // lost, and is typed again only then, at most three times.
+    // A key typed into this window once sway gives it the keyboard (waited
+    // for up to `timeoutMilliseconds`), until `took()` says it had its effect:
+    // a key typed as the window is given the keyboard may be lost, and one
+    // that shows nothing for seconds is typed again, at most three times.
     [[nodiscard]] bool typeKeyUntil(const QString& keysym, const std::function<bool()>& took,
                                     int timeoutMilliseconds) const;
     // The keyboard focus to this window, which also raises it.
