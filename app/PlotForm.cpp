@@ -22,6 +22,7 @@
 #include "app/FormAccessible.h"
 #include "app/FormIcon.h"
 #include "description/FigureDescription.h"
+#include "description/FormWords.h"
 #include "plot/FigureCurves.h"
 #include "plot/PlotScript.h"
 #include "plot/PressFailure.h"
@@ -167,9 +168,7 @@ PlotForm::PlotForm(QWidget* parent, double scale)
     Com1.setText(QStringLiteral("Построить"));
     Com1.setAccessibleName(QStringLiteral("Построить"));
     // In the listener's language; the caption stays as it is.
-    Com1.setAccessibleDescription(
-        tr("Draws the figure of the cubic, the unit circle, their crossings and the "
-           "hatching between them."));
+    Com1.setAccessibleDescription(QCoreApplication::translate(kFormContext, kCom1Description));
     Com1.setGeometry(pixelRect(kCom1Twips, twipsPerDip_));
     // Return and Enter press the focused button too, not only Space.
     Com1.setAutoDefault(true);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "web/PageWords.h"
 
+#include "description/FormWords.h"
 #include "description/NoticeWords.h"
 #include "description/Wording.h"
 
@@ -25,7 +26,5 @@ std::string failureWords(const PressFailure& failure) {
 }
 
 std::string buttonWords() {
-    return wording::said("PlotForm",
-                         "Draws the figure of the cubic, the unit circle, their crossings and the "
-                         "hatching between them.");
+    return wording::said(kFormContext, kCom1Description);
 }

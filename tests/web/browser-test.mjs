@@ -327,6 +327,7 @@ try {
   await ctrlKey("c", "KeyC");
   await until(`document.getElementById("failure-box").open`);
   const refusal = await evaluate(`document.getElementById("failure-text").textContent`);
+  await screenshot("refused-copy-ru.png");
   check(refusal === "Не удалось скопировать рисунок: браузер этого не разрешил.", `a refused copy said "${refusal}"`);
   await evaluate(`document.getElementById("failure-ok").click()`);
 
